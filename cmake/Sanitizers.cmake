@@ -1,0 +1,5 @@
+# With ZELBRAN_SANITIZE, everything in the tree builds and links with ASan and UBSan.
+if(ZELBRAN_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

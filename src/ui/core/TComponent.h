@@ -1,0 +1,66 @@
+// Components: named objects that own other components and can watch each other's destruction.
+#pragma once
+
+#include "ui/core/TObject.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class TOperation { opInsert, opRemove };
+
+// A TComponent may have an owner, which frees it together with the owner's other components in the
+// reverse of their creation order. A component freed by itself leaves its owner's list first.
+// Components can ask to be told when another one is destroyed (FreeNotification); Notification runs,
+// with opRemove, while the destroyed component is still a valid TComponent, so the watcher can drop
+// its reference. Loading is set while a stored layout is being read into the component.
+class TComponent : public TObject {
+public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+
+  std::string ClassName() const override { return "TComponent"; }
+
+  TComponent* Owner() const { return FOwner; }
+  const std::string& Name() const { return FName; }
+  // Throws EInvalidOperation when another component of the same owner already has the name
+  // (compared without regard to ASCII case) or the name is not an identifier.
+  virtual void SetName(const std::string& name);
+
+  int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+  TComponent* Components(int index) const;
+  // The owned component of that name (ASCII case ignored), or nullptr.
+  TComponent* FindComponent(const std::string& name) const;
+
+  // Asks for Notification(this, opRemove) on `watcher` when this component is destroyed.
+  void FreeNotification(TComponent* watcher);
+  void RemoveFreeNotification(TComponent* watcher);
+
+  // Frees the owned components, newest first. Destructors of classes whose owned components depend on
+  // state of the class itself call it first; ~TComponent calls it for everything left.
+  void DestroyComponents();
+
+  bool Loading() const { return FLoading; }
+  void SetLoading(bool loading) { FLoading = loading; }
+  // End-of-loading notification, sent by the layout reader after every reference has been resolved.
+  virtual void Loaded() { FLoading = false; }
+
+protected:
+  virtual void Notification(TComponent* component, TOperation operation);
+
+private:
+  void InsertComponent(TComponent* component);
+  void RemoveComponent(TComponent* component);
+
+  TComponent* FOwner = nullptr;
+  std::string FName;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  bool FLoading = false;
+};
+
+// ASCII case-insensitive equality, as component and property names compare.
+bool SameName(const std::string& a, const std::string& b);
+
+}  // namespace ui

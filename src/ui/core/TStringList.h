@@ -1,0 +1,34 @@
+// An unsorted list of lines, the layer's word-list type.
+#pragma once
+
+#include "ui/core/TObject.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+// Lines in the order added; duplicates allowed. Not a component: whoever creates it frees it.
+class TStringList : public TObject {
+public:
+  TStringList() = default;
+
+  std::string ClassName() const override { return "TStringList"; }
+
+  void Add(const std::string& line) { FLines.push_back(line); }
+  void Clear() { FLines.clear(); }
+  // Replaces every line by a copy of source's lines. Throws EConvertError for a nil source and leaves
+  // the list as it was; assigning a list to itself changes nothing.
+  void Assign(const TStringList* source);
+  int Count() const { return static_cast<int>(FLines.size()); }
+  // The line at index (from 0); throws EInvalidOperation outside 0..Count-1.
+  const std::string& Strings(int index) const;
+  // The index of the first line equal to `line` (case-sensitive), or -1.
+  int IndexOf(const std::string& line) const;
+  const std::vector<std::string>& Lines() const { return FLines; }
+
+private:
+  std::vector<std::string> FLines;
+};
+
+}  // namespace ui

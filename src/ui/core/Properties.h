@@ -66,9 +66,17 @@ namespace prop {
 
 [[noreturn]] void WrongType(const std::string& property, const char* expected);
 
+inline TPropertyInfo Make(std::string name, TPropType type, std::vector<std::string> idents = {}) {
+  TPropertyInfo p;
+  p.Name = std::move(name);
+  p.Type = type;
+  p.Idents = std::move(idents);
+  return p;
+}
+
 template <class C, class V>
 TPropertyInfo Integer(std::string name, V (C::*get)() const, void (C::*set)(V)) {
-  TPropertyInfo p{name, TPropType::Integer};
+  TPropertyInfo p = Make(name, TPropType::Integer);
   p.Get = [get](const TComponent& c) { return TPropValue(static_cast<std::int64_t>((static_cast<const C&>(c).*get)())); };
   p.Set = [set, name](TComponent& c, const TPropValue& v) {
     const auto* i = std::get_if<std::int64_t>(&v);
@@ -81,7 +89,7 @@ TPropertyInfo Integer(std::string name, V (C::*get)() const, void (C::*set)(V)) 
 
 template <class C>
 TPropertyInfo Boolean(std::string name, bool (C::*get)() const, void (C::*set)(bool)) {
-  TPropertyInfo p{name, TPropType::Boolean};
+  TPropertyInfo p = Make(name, TPropType::Boolean);
   p.Get = [get](const TComponent& c) { return TPropValue((static_cast<const C&>(c).*get)()); };
   p.Set = [set, name](TComponent& c, const TPropValue& v) {
     const auto* b = std::get_if<bool>(&v);
@@ -93,7 +101,7 @@ TPropertyInfo Boolean(std::string name, bool (C::*get)() const, void (C::*set)(b
 
 template <class C, class R>
 TPropertyInfo String(std::string name, R (C::*get)() const, void (C::*set)(const std::string&)) {
-  TPropertyInfo p{name, TPropType::String};
+  TPropertyInfo p = Make(name, TPropType::String);
   p.Get = [get](const TComponent& c) { return TPropValue(std::string((static_cast<const C&>(c).*get)())); };
   p.Set = [set, name](TComponent& c, const TPropValue& v) {
     const auto* s = std::get_if<std::string>(&v);
@@ -106,7 +114,7 @@ TPropertyInfo String(std::string name, R (C::*get)() const, void (C::*set)(const
 // An enumeration stored by identifier; idents[i] names the enum value i.
 template <class C, class E>
 TPropertyInfo Enum(std::string name, std::vector<std::string> idents, E (C::*get)() const, void (C::*set)(E)) {
-  TPropertyInfo p{name, TPropType::Enum, idents};
+  TPropertyInfo p = Make(name, TPropType::Enum, idents);
   p.Get = [get, idents](const TComponent& c) {
     auto i = static_cast<size_t>((static_cast<const C&>(c).*get)());
     return TPropValue(TIdent{i < idents.size() ? idents[i] : std::string()});
@@ -125,7 +133,7 @@ TPropertyInfo Enum(std::string name, std::vector<std::string> idents, E (C::*get
 template <class C>
 TPropertyInfo Set(std::string name, std::vector<std::string> idents, std::vector<std::string> (C::*get)() const,
                   void (C::*set)(const std::vector<std::string>&)) {
-  TPropertyInfo p{name, TPropType::Set, idents};
+  TPropertyInfo p = Make(name, TPropType::Set, idents);
   p.Get = [get](const TComponent& c) { return TPropValue((static_cast<const C&>(c).*get)()); };
   p.Set = [set, name, idents](TComponent& c, const TPropValue& v) {
     const auto* members = std::get_if<std::vector<std::string>>(&v);
@@ -143,7 +151,7 @@ TPropertyInfo Set(std::string name, std::vector<std::string> idents, std::vector
 // A string list: the reader refills the object's own list; stored only when it has lines.
 template <class C>
 TPropertyInfo List(std::string name, TStringList* (C::*get)() const, std::function<bool(const TComponent&)> stored) {
-  TPropertyInfo p{name, TPropType::StringList};
+  TPropertyInfo p = Make(name, TPropType::StringList);
   p.List = [get](TComponent& c) { return (static_cast<C&>(c).*get)(); };
   p.Stored = std::move(stored);
   return p;
@@ -152,7 +160,7 @@ TPropertyInfo List(std::string name, TStringList* (C::*get)() const, std::functi
 // A reference to another component of class T, stored by name.
 template <class C, class T>
 TPropertyInfo Reference(std::string name, T* (C::*get)() const, void (C::*set)(T*)) {
-  TPropertyInfo p{name, TPropType::Component};
+  TPropertyInfo p = Make(name, TPropType::Component);
   p.Get = [get](const TComponent& c) { return TPropValue(static_cast<TComponent*>((static_cast<const C&>(c).*get)())); };
   p.Set = [set, name](TComponent& c, const TPropValue& v) {
     if (std::holds_alternative<std::monostate>(v)) return (static_cast<C&>(c).*set)(nullptr);
@@ -169,7 +177,7 @@ TPropertyInfo Reference(std::string name, T* (C::*get)() const, void (C::*set)(T
 template <class C>
 TPropertyInfo Event(std::string name, const std::string& (C::*handlerName)() const,
                     void (C::*set)(const std::string& handlerName, TNotifyEvent handler)) {
-  TPropertyInfo p{name, TPropType::Event};
+  TPropertyInfo p = Make(name, TPropType::Event);
   p.Get = [handlerName](const TComponent& c) { return TPropValue((static_cast<const C&>(c).*handlerName)()); };
   p.SetEvent = [set](TComponent& c, const std::string& n, TNotifyEvent h) { (static_cast<C&>(c).*set)(n, std::move(h)); };
   p.Stored = [handlerName](const TComponent& c) { return !(static_cast<const C&>(c).*handlerName)().empty(); };

@@ -1,0 +1,38 @@
+# Set-up and entry points: `make demo` builds and starts the demo, `make test` builds and runs every test.
+# Each installs the Debian packages it needs that are missing (apt-get as root, else sudo).
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev libicu-dev libgtest-dev libbenchmark-dev
+DEMO_PACKAGES := fonts-dejavu-core
+SHOT_PACKAGES := xvfb xauth imagemagick xdotool
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench screenshot install clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh $(BUILD_PACKAGES)
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+demo: deps
+	@scripts/install-deps.sh $(DEMO_PACKAGES)
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target zelbran-demo
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make demo: no display found (DISPLAY and WAYLAND_DISPLAY are unset); run it from a desktop session." >&2; \
+	  exit 1; \
+	fi
+	$(BUILD)/demo/zelbran-demo
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-*

@@ -1,0 +1,93 @@
+// Windowed controls: a control with a window of its own, made on first use, and the key hooks.
+#pragma once
+
+#include "ui/controls/Keys.h"
+#include "ui/controls/Peers.h"
+#include "ui/controls/TControl.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace ui {
+
+using TKeyEvent = std::function<void(TObject* sender, std::uint16_t& key, TShiftState shift)>;
+using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
+
+// A TWinControl gets its window (its peer) on first use of Handle(); only a control that has a parent
+// window can have one, and a TForm is its own. Child controls are kept in creation order and get their
+// windows with their parent's. The key hooks run inside the peer's key handling, before the window acts
+// on the key: a hook that sets the key (or character) to 0 swallows it.
+class TWinControl : public TControl {
+public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  std::string ClassName() const override { return "TWinControl"; }
+  static const TPropertyTable& PropertyTable();
+
+  // The control's QWidget, made now when it does not exist yet. Throws EInvalidOperation
+  // "Control 'NAME' has no parent window" when the control has no parent window.
+  QWidget* Handle();
+  bool HandleAllocated() const { return FPeer != nullptr; }
+  // Whether a window can be had: the control is a top-level window, or it has a parent that can.
+  virtual bool HasParentWindow() const;
+
+  int TabOrder() const;
+  void SetTabOrder(int value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool value);
+
+  void SetFocus();
+  bool Focused() const;
+
+  int ControlCount() const { return static_cast<int>(FControls.size()); }
+  TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
+
+  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+  void SetOnKeyDown(TKeyEvent handler) { FOnKeyDown = std::move(handler); }
+  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+  void SetOnKeyPress(TKeyPressEvent handler) { FOnKeyPress = std::move(handler); }
+
+  // Entry points for the peer: run the hooks, which raise the events.
+  void DispatchKeyDown(std::uint16_t& key, TShiftState shift) { KeyDown(key, shift); }
+  void DispatchKeyPress(char32_t& key) { KeyPress(key); }
+
+protected:
+  virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+  virtual void KeyPress(char32_t& key);
+
+  // Makes the peer of this kind of control under the parent's peer (nullptr for a top-level window).
+  virtual std::unique_ptr<TWinPeer> CreatePeer(TWinPeer* parent) = 0;
+  // Called after the peer is made, to hand it the state kept while there was none.
+  virtual void InitializePeer() {}
+  // Called before the peer is freed, to take back the state that lives in it.
+  virtual void SavePeerState() {}
+  TWinPeer* Peer() const { return FPeer.get(); }
+  // Throws the "has no parent window" error unless a window can be had, then makes it.
+  TWinPeer& RequirePeer();
+
+  void BoundsChanged() override;
+  void VisibleChanged() override;
+  void EnabledChanged() override;
+
+private:
+  friend class TControl;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  void CreateHandle();
+  void DestroyHandle();
+  void UpdateTabChain();
+
+  std::unique_ptr<TWinPeer> FPeer;
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  bool FTabStop = true;
+  int FPendingTabOrder = -1;  // a tab order set while the control had no parent
+  TKeyEvent FOnKeyDown;
+  TKeyPressEvent FOnKeyPress;
+};
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+// The part that every Qt peer shares: placement, visibility, focus, and the link back to its control.
+#pragma once
+
+#include "ui/controls/Peers.h"
+#include "ui/controls/TWinControl.h"
+
+#include <QWidget>
+
+#include <vector>
+
+namespace ui::qt {
+
+// W is the Qt widget class, P the peer interface. The peer is its widget: the control frees it, and a
+// parent widget never does, because the control tree frees children's peers before their parent's.
+template <class W, class P>
+class QtPeer : public W, public P {
+public:
+  QtPeer(TWinControl& owner, TWinPeer* parent) : W(parent ? parent->Widget() : nullptr), FOwner(&owner) {}
+
+  QWidget* Widget() override { return this; }
+  void SetParentPeer(TWinPeer* parent) override { this->setParent(parent ? parent->Widget() : nullptr); }
+  void SetBounds(int left, int top, int width, int height) override { this->setGeometry(left, top, width, height); }
+  void SetVisible(bool visible) override { this->setVisible(visible); }
+  void SetEnabled(bool enabled) override { this->setEnabled(enabled); }
+  // A control that is no tab stop can still be clicked into.
+  void SetTabStop(bool tabStop) override { this->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }
+  void SetTabChain(const std::vector<TWinPeer*>& children) override {
+    for (size_t i = 1; i < children.size(); ++i) QWidget::setTabOrder(children[i - 1]->Widget(), children[i]->Widget());
+  }
+  void SetFocus() override { this->setFocus(Qt::OtherFocusReason); }
+  bool Focused() const override { return this->hasFocus(); }
+  void Detach() override { FOwner = nullptr; }
+
+protected:
+  TWinControl* FOwner;
+};
+
+// Runs a call into the control from a Qt event handler; an error it raises goes to the application's
+// error report instead of through Qt, which cannot pass exceptions on.
+template <class F>
+void Guarded(F&& call);
+
+}  // namespace ui::qt
+
+#include "ui/controls/TApplication.h"
+
+#include <exception>
+#include <stdexcept>
+
+template <class F>
+void ui::qt::Guarded(F&& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    ui::Application.HandleException(error);
+  } catch (...) {
+    ui::Application.HandleException(std::runtime_error("Unknown error"));
+  }
+}

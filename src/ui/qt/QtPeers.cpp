@@ -1,0 +1,79 @@
+// Labels, buttons and forms over Qt widgets.
+#include "ui/qt/QtPeers.h"
+
+#include "ui/qt/QtText.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ui::qt {
+
+QtLabelPeer::QtLabelPeer(TLabel& owner, TWinPeer* parent) : QtPeer(owner, parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setTextFormat(Qt::PlainText);
+}
+
+void QtLabelPeer::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
+
+void QtLabelPeer::SetAlignment(TAlignment alignment) {
+  Qt::Alignment h = alignment == TAlignment::taRightJustify ? Qt::AlignRight
+                    : alignment == TAlignment::taCenter     ? Qt::AlignHCenter
+                                                            : Qt::AlignLeft;
+  setAlignment(h | Qt::AlignTop);
+}
+
+QtButtonPeer::QtButtonPeer(TButton& owner, TWinPeer* parent) : QtPeer(owner, parent) {
+  setAutoDefault(false);
+  connect(this, &QPushButton::clicked, this, [this] {
+    if (FOwner) Guarded([this] { static_cast<TButton*>(FOwner)->Click(); });
+  });
+}
+
+void QtButtonPeer::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
+
+QtFormPeer::QtFormPeer(TForm& owner) : QtPeer(owner, nullptr) {}
+
+void QtFormPeer::SetBounds(int left, int top, int width, int height) {
+  move(left, top);
+  resize(std::max(0, width - kFrameWidth), std::max(0, height - kFrameHeight));
+}
+
+void QtFormPeer::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
+
+void QtFormPeer::SetFont(const TFontSpec& spec) {
+  // A family that is not installed falls back to the platform's sans serif, at the same pixel height.
+  QFont font = QFontDatabase::families().contains(ToQString(spec.Name)) ? QFont(ToQString(spec.Name))
+                                                                        : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (!QFontDatabase::families().contains(ToQString(spec.Name))) font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, spec.Height < 0 ? -spec.Height : spec.Height));
+  const auto has = [&](const char* s) { return std::find(spec.Style.begin(), spec.Style.end(), s) != spec.Style.end(); };
+  font.setBold(has("fsBold"));
+  font.setItalic(has("fsItalic"));
+  font.setUnderline(has("fsUnderline"));
+  font.setStrikeOut(has("fsStrikeOut"));
+  setFont(font);
+}
+
+void QtFormPeer::CenterOnScreen() {
+  QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QSize outer = size() + QSize(kFrameWidth, kFrameHeight);
+  move(area.x() + (area.width() - outer.width()) / 2, area.y() + (area.height() - outer.height()) / 2);
+}
+
+void QtFormPeer::Show() {
+  show();
+  activateWindow();
+}
+
+void QtFormPeer::closeEvent(QCloseEvent* event) {
+  event->accept();
+  if (FOwner) Guarded([this] { Form()->WindowClosed(); });
+}
+
+}  // namespace ui::qt

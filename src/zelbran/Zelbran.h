@@ -1,0 +1,115 @@
+// TZelbran, the name-entry edit control. Including this header gives the control and the layer classes
+// that an application needs to put it on a form.
+#pragma once
+
+#include "ui/controls/Dialogs.h"
+#include "ui/controls/TApplication.h"
+#include "ui/controls/TButton.h"
+#include "ui/controls/TCustomEdit.h"
+#include "ui/controls/TForm.h"
+#include "ui/controls/TLabel.h"
+#include "ui/core/Exception.h"
+#include "ui/core/TStringList.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// A single-line edit box for a person's full name. While the user types (AutoFormat), each change of the
+// text runs one formatting pass in Change; SplitName splits the name into greeting, first, middle and last
+// name and suffix and writes each into its linked edit. The control owns its three word lists; the links
+// are plain references that clear themselves when their edit is destroyed.
+//
+// Re-entrancy: UpdateText is the only place that writes the text, and the edit box reports the change
+// before UpdateText returns, so a complete formatting pass runs nested inside the caller. The chain ends
+// because UpdateText sets nothing when the new text equals the current one.
+class TZelbran : public ui::TEdit {
+public:
+  explicit TZelbran(ui::TComponent* owner);
+  ~TZelbran() override;
+
+  std::string ClassName() const override { return "TZelbran"; }
+  static const ui::TPropertyTable& PropertyTable();
+
+  // The About text. Writing it copies the list, beeps, and puts the fixed lines back: it cannot be
+  // changed through the property, only through the list that reading it gives.
+  ui::TStringList* About() const { return FAbout.get(); }
+  void SetAbout(const ui::TStringList* value);
+  bool AutoFormat() const { return FAutoFormat; }
+  void SetAutoFormat(bool value) { FAutoFormat = value; }
+  bool StripSpaces() const { return FStripSpaces; }
+  void SetStripSpaces(bool value) { FStripSpaces = value; }
+  bool RemoveSuffix() const { return FRemoveSuffix; }
+  void SetRemoveSuffix(bool value) { FRemoveSuffix = value; }
+  bool RemoveGreeting() const { return FRemoveGreeting; }
+  void SetRemoveGreeting(bool value) { FRemoveGreeting = value; }
+
+  ui::TEdit* FirstNameParsedField() const { return FFirstNameParsedField; }
+  void SetFirstNameParsedField(ui::TEdit* value) { SetLink(FFirstNameParsedField, value); }
+  ui::TEdit* LastNameParsedField() const { return FLastNameParsedField; }
+  void SetLastNameParsedField(ui::TEdit* value) { SetLink(FLastNameParsedField, value); }
+  ui::TEdit* GreetingParsedField() const { return FGreetingParsedField; }
+  void SetGreetingParsedField(ui::TEdit* value) { SetLink(FGreetingParsedField, value); }
+  ui::TEdit* MiddleNameParsedField() const { return FMiddleNameParsedField; }
+  void SetMiddleNameParsedField(ui::TEdit* value) { SetLink(FMiddleNameParsedField, value); }
+  ui::TEdit* SuffixParsedField() const { return FSuffixParsedField; }
+  void SetSuffixParsedField(ui::TEdit* value) { SetLink(FSuffixParsedField, value); }
+
+  // The greetings that SplitName recognises and the suffixes that the formatting moves behind the name.
+  // Writing either copies the given list's lines into the control's own list.
+  ui::TStringList* GreetingParser() const { return FGreetingParser.get(); }
+  void SetGreetingParser(const ui::TStringList* value);
+  ui::TStringList* SuffixParser() const { return FSuffixParser.get(); }
+  void SetSuffixParser(const ui::TStringList* value);
+
+  // Splits the name in the control into its linked edits; with RemoveGreeting or RemoveSuffix it also
+  // rewrites the control's own text (through UpdateText, so the formatting runs on the result).
+  void SplitName();
+
+  // Sets the text when it differs from the current one (exact comparison); Change runs once, nested.
+  void UpdateText(const std::string& newText);
+  // The selection as start and end offsets from 0. Throws EInvalidOperation without a parent window.
+  ui::TSelRange GetSelRange();
+  void SetSelRange(int start, int end);
+
+  // Blank handling, governed by StripSpaces (without it both give their argument back unchanged).
+  // CollapseSpaces reduces every run of blanks to one and leaves its argument equal to its result;
+  // TrimLeadingSpaces drops the leading blanks and leaves its argument alone.
+  std::string CollapseSpaces(std::string& text) const;
+  std::string TrimLeadingSpaces(const std::string& text) const;
+
+protected:
+  void KeyDown(std::uint16_t& key, ui::TShiftState shift) override;
+  void KeyPress(char32_t& key) override;
+  void Change() override;
+  void Notification(ui::TComponent* component, ui::TOperation operation) override;
+
+private:
+  // The bookkeeping of the formatting, kept per control: the last key and the selections that the
+  // key hooks and the passes saw. Nothing resets it.
+  struct TFormatState {
+    bool Deleting = false;
+    int KeySelStart = 0;
+    int ChangeSelStart = 0;
+    int ChangeSelEnd = 0;
+    int SavedCaret = 0;
+  };
+
+  void SetLink(ui::TEdit*& field, ui::TEdit* value);
+  bool IsLinked(const ui::TEdit* edit) const;
+  void FillAbout();
+
+  std::unique_ptr<ui::TStringList> FAbout;
+  bool FAutoFormat = true;
+  bool FStripSpaces = true;
+  bool FRemoveSuffix = false;
+  bool FRemoveGreeting = false;
+  ui::TEdit* FFirstNameParsedField = nullptr;
+  ui::TEdit* FLastNameParsedField = nullptr;
+  ui::TEdit* FGreetingParsedField = nullptr;
+  ui::TEdit* FSuffixParsedField = nullptr;
+  ui::TEdit* FMiddleNameParsedField = nullptr;
+  std::unique_ptr<ui::TStringList> FGreetingParser;
+  std::unique_ptr<ui::TStringList> FSuffixParser;
+  TFormatState FFormat;
+};

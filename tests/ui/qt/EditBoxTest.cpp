@@ -1,0 +1,133 @@
+// The edit box over QLineEdit: the order of key hooks and change reports, program writes, selections.
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing_support::Press;
+using testing_support::ShownForm;
+using testing_support::Type;
+
+// An edit box that logs its hooks, with the text each one sees.
+class LoggingEdit : public ui::TEdit {
+public:
+  using ui::TEdit::TEdit;
+  std::vector<std::string> Log;
+  std::function<void()> OnChangeHook;
+
+protected:
+  void KeyDown(std::uint16_t& key, ui::TShiftState shift) override {
+    Log.push_back("down " + std::to_string(key) + " '" + Text() + "'");
+    ui::TEdit::KeyDown(key, shift);
+  }
+  void KeyPress(char32_t& key) override {
+    Log.push_back("press " + std::to_string(static_cast<int>(key)) + " '" + Text() + "'");
+    ui::TEdit::KeyPress(key);
+  }
+  void Change() override {
+    auto sel = GetSel();
+    Log.push_back("change '" + Text() + "' " + std::to_string(sel.Start) + ".." + std::to_string(sel.End));
+    if (OnChangeHook) OnChangeHook();
+    ui::TEdit::Change();
+  }
+};
+
+}  // namespace
+
+TEST(EditBox, KeysReachTheHooksInPlatformOrder) {
+  ShownForm f;
+  auto* e = f.Add<LoggingEdit>("Edit1");
+  Type(*e, "ab");
+  Press(*e, Qt::Key_Left);
+  Press(*e, Qt::Key_Delete);
+  Press(*e, Qt::Key_Backspace);
+  EXPECT_EQ(e->Log, (std::vector<std::string>{
+    "down 65 ''", "press 97 ''", "change 'a' 1..1",
+    "down 66 'a'", "press 98 'a'", "change 'ab' 2..2",
+    "down 37 'ab'",
+    "down 46 'ab'", "change 'a' 1..1",
+    "down 8 'a'", "press 8 'a'", "change '' 0..0",
+  }));
+}
+
+TEST(EditBox, HooksCanSwallowKeysAndCharacters) {
+  ShownForm f;
+  auto* e = f.Add<ui::TEdit>("Edit1");
+  e->SetOnKeyPress([](ui::TObject*, char32_t& key) { if (key == U'x') key = 0; else if (key == U'a') key = U'Ä'; });
+  e->SetOnKeyDown([](ui::TObject*, std::uint16_t& key, ui::TShiftState) { if (key == ui::VK_DELETE) key = 0; });
+  Type(*e, "xab");
+  Press(*e, Qt::Key_Home);
+  Press(*e, Qt::Key_Delete);
+  EXPECT_EQ(e->Text(), "Äb");
+}
+
+TEST(EditBox, ProgramWriteReportsOnceWithCaretAtStartEvenWhenNested) {
+  ShownForm f;
+  auto* e = f.Add<LoggingEdit>("Edit1");
+  e->SetText("Ann");
+  e->SetText("Ann");  // equal: no report
+  EXPECT_EQ(e->Log, (std::vector<std::string>{"change 'Ann' 0..0"}));
+
+  // A write from inside the change report runs its own report before returning, and the caret that the
+  // outermost report placed is where it stays.
+  e->Log.clear();
+  bool rewritten = false;
+  e->OnChangeHook = [&] {
+    if (e->Text() == "Ann " && !rewritten) {
+      rewritten = true;
+      e->SetText("Ann!");
+      e->SetSel(2, 2);
+    }
+  };
+  e->SetSel(3, 3);
+  Type(*e, " ");
+  EXPECT_EQ(e->Log, (std::vector<std::string>{"down 32 'Ann'", "press 32 'Ann'", "change 'Ann ' 4..4",
+                                               "change 'Ann!' 0..0"}));
+  EXPECT_EQ(e->Text(), "Ann!");
+  EXPECT_EQ(e->GetSel(), (ui::TSelRange{2, 2}));
+}
+
+TEST(EditBox, SelectionCountsCodePointsAndClampsToTheText) {
+  ShownForm f;
+  auto* e = f.Add<ui::TEdit>("Edit1");
+  e->SetText("Łukasz 😀 Ż");
+  EXPECT_EQ(e->GetSel(), (ui::TSelRange{0, 0}));
+  e->SetSel(0, 100);
+  EXPECT_EQ(e->GetSel(), (ui::TSelRange{0, 10}));
+  e->SetSel(8, 7);  // backwards: reported as start <= end
+  EXPECT_EQ(e->GetSel(), (ui::TSelRange{7, 8}));
+  e->SetSel(9, 9);
+  Type(*e, "é");
+  EXPECT_EQ(e->Text(), "Łukasz 😀 éŻ");
+  EXPECT_EQ(e->SelStart(), 10);
+}
+
+TEST(EditBox, WithoutWindowTextIsKeptAndSelectionNeedsAParent) {
+  ui::TEdit e(nullptr);
+  e.SetName("Lonely");
+  int changes = 0;
+  e.SetOnChange([&](ui::TObject*) { ++changes; });
+  e.SetText("a\xff" "b");  // bad UTF-8 from outside is repaired
+  EXPECT_EQ(e.Text(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(changes, 1);
+  try {
+    e.GetSel();
+    FAIL() << "no error";
+  } catch (const ui::EInvalidOperation& error) {
+    EXPECT_STREQ(error.what(), "Control 'Lonely' has no parent window");
+  }
+  EXPECT_THROW(e.Handle(), ui::EInvalidOperation);
+
+  // Given a parent, the window takes over the text without reporting a change.
+  ShownForm f;
+  e.SetParent(f.Form.get());
+  EXPECT_EQ(e.Text(), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(changes, 1);
+  e.SetParent(nullptr);
+  EXPECT_EQ(e.Text(), "a\xEF\xBF\xBD" "b");
+  EXPECT_FALSE(e.HandleAllocated());
+}

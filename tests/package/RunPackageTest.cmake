@@ -1,0 +1,33 @@
+# Installs Zelbran into a scratch prefix, then builds and runs one consumer through find_package and one
+# through add_subdirectory.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "Failed (${rc}): ${ARGN}\n${out}")
+  endif()
+  set(last_output "${out}" PARENT_SCOPE)
+endfunction()
+
+cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+file(REMOVE_RECURSE ${WORK})
+set(prefix ${WORK}/prefix)
+
+run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/lib -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
+    -DZELBRAN_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK}/lib -j${jobs})
+run(${CMAKE_COMMAND} --install ${WORK}/lib)
+foreach(f bin/zelbran-demo lib/cmake/Zelbran/ZelbranConfig.cmake include/zelbran/Zelbran.h)
+  if(NOT EXISTS ${prefix}/${f})
+    message(FATAL_ERROR "The install lacks ${f}")
+  endif()
+endforeach()
+
+run(${CMAKE_COMMAND} -S ${HERE}/consumer -B ${WORK}/consumer -G ${GENERATOR} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK}/consumer -j${jobs})
+run(${WORK}/consumer/consumer)
+message(STATUS "find_package consumer: ${last_output}")
+
+run(${CMAKE_COMMAND} -S ${HERE}/subdir -B ${WORK}/subdir -G ${GENERATOR} -DZELBRAN_SOURCE=${SOURCE})
+run(${CMAKE_COMMAND} --build ${WORK}/subdir -j${jobs} --target consumer)
+run(${WORK}/subdir/consumer)
+message(STATUS "add_subdirectory consumer: ${last_output}")

@@ -1,0 +1,319 @@
+// Tests of the name split and of the rewrites of the control's text that its result drives.
+#include "zelbran/NameSplit.h"
+
+#include "ui/core/LocaleCollator.h"
+#include "zelbran/Spaces.h"
+
+#include <gtest/gtest.h>
+#include <unicode/ustring.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zelbran {
+namespace {
+
+// Greeting, first name, middle name, last name, suffix.
+using Parts = std::array<std::string, 5>;
+
+Parts PartsOf(const SplitResult& result) {
+  const NameParts& p = result.Parts;
+  return {p.Greeting, p.FirstName, p.MiddleName, p.LastName, p.Suffix};
+}
+
+// The greeting and suffix tests compare by locale; en_US pins them whatever the machine's locale is.
+const ui::LocaleCollator& Collator() {
+  static const ui::LocaleCollator collator("en_US");
+  return collator;
+}
+
+class NameSplitTest : public ::testing::Test {
+protected:
+  SplitSettings Settings(bool stripSpaces = true) const { return {stripSpaces, &FGreetings, &FSuffixes}; }
+  SplitResult SplitText(std::string_view text, bool stripSpaces = true) const {
+    return Split(text, Settings(stripSpaces));
+  }
+
+  // What SplitName does to the control's text with AutoFormat off, where UpdateText sets what it is given.
+  std::string Rewrite(std::string text, bool removeGreeting, bool removeSuffix, bool stripSpaces = true) const {
+    SplitSettings settings = Settings(stripSpaces);
+    SplitResult result = Split(text, settings);
+    auto trim = [&](std::string_view s) { return stripSpaces ? TrimLeadingSpaces(s) : std::string(s); };
+    if (result.Empty) return text;
+    if (removeGreeting && result.GreetingFound) text = trim(result.AfterGreeting);
+    if (removeSuffix)
+      if (std::optional<std::string> cut = CutSuffix(text, result, settings)) text = trim(*cut);
+    return text;
+  }
+
+  WordMatcher FGreetings{DefaultGreetings(), Collator()};
+  WordMatcher FSuffixes{DefaultSuffixes(), Collator()};
+};
+
+struct SplitCase {
+  const char* Text;
+  Parts Expected;
+};
+
+// Blanks at the ends no longer shift the parts, every word between first and last name stays in the
+// middle name, a comma or a suffix word gives the suffix, and a slash ends the name.
+const SplitCase kDefaultCases[] = {
+    {"Mr. John Q. Public, Jr.", {"Mr.", "John", "Q.", "Public", "Jr."}},
+    {"President Alma B. Verhoek", {"President", "Alma", "B.", "Verhoek", ""}},
+    {"mr. john smith", {"mr.", "john", "", "smith", ""}},
+    {"MRS Jane Doe", {"MRS", "Jane", "", "Doe", ""}},
+    {"Dr John Smith", {"Dr", "John", "", "Smith", ""}},
+    {"John Smith", {"", "John", "", "Smith", ""}},
+    {"Smith", {"", "", "", "Smith", ""}},
+    {"Mr. Smith", {"Mr.", "", "", "Smith", ""}},
+    {"Mr.", {"", "", "", "Mr.", ""}},
+    {"John Paul Smith", {"", "John", "Paul", "Smith", ""}},
+    {"John Paul Henry Smith", {"", "John", "Paul Henry", "Smith", ""}},
+    {"John Q. Public III", {"", "John", "Q.", "Public", "III"}},
+    {"John Mary Ann St. Claire", {"", "John", "Mary Ann St.", "Claire", ""}},
+    {"J. R. R. Hollin", {"", "J.", "R. R.", "Hollin", ""}},
+    {"John Paul Smith, Jr.", {"", "John", "Paul", "Smith", "Jr."}},
+    {"John Smith, Jr.", {"", "John", "", "Smith", "Jr."}},
+    {"John Q. Public, Jr., CPA", {"", "John", "Q.", "Public", "Jr., CPA"}},
+    {"John Q. Smith,Jr.", {"", "John", "Q.", "Smith", "Jr."}},
+    {"John Q. Smith,", {"", "John", "Q.", "Smith", ""}},
+    {"John Paul Smith/Sales Dept", {"", "John", "Paul", "Smith", ""}},
+    {"John Smith/Sales Dept", {"", "John", "", "Smith", ""}},
+    {" John Smith", {"", "John", "", "Smith", ""}},
+    {"John Smith ", {"", "John", "", "Smith", ""}},
+    {"Mr.  John  Q.  Public,  Jr.", {"Mr.", "John", "Q.", "Public", "Jr."}},
+    {"  Mr. John Smith, Sr.", {"Mr.", "John", "", "Smith", "Sr."}},
+    {"John Smith jr.", {"", "John", "", "Smith", "jr."}},
+    {"John Smith III/Sales", {"", "John", "", "Smith", "III"}},
+    {"John Smith, Jr. III", {"", "John", "", "Smith", "Jr. III"}},
+    // With a comma the suffix is what follows it, even when that is nothing: a suffix word in front of
+    // the comma would be left in the text by the suffix removal, which cuts at the comma.
+    {"John Smith III,", {"", "John", "Smith", "III", ""}},
+    {"John Smith III, Esq.", {"", "John", "Smith", "III", "Esq."}},
+    {"Smith III", {"", "Smith", "", "III", ""}},
+    {"John Smith /Sales", {"", "John", "", "Smith", ""}},
+    {"Riru Duzadid", {"", "Riru", "", "Duzadid", ""}},
+    {"Jos\xC3\xA9 Mar\xC3\xAD" "a Aznar L\xC3\xB3pez", {"", "Jos\xC3\xA9", "Mar\xC3\xAD" "a Aznar", "L\xC3\xB3pez", ""}},
+    {"\xC5\x81ukasz \xC5\xBBu\xC5\x82" "awski", {"", "\xC5\x81ukasz", "", "\xC5\xBBu\xC5\x82" "awski", ""}},
+    {"Fran\xC3\xA7ois Hollande III", {"", "Fran\xC3\xA7ois", "", "Hollande", "III"}},
+};
+
+TEST_F(NameSplitTest, DefaultSettingsFollowTheTable) {
+  for (const SplitCase& c : kDefaultCases) {
+    SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
+    SplitResult result = SplitText(c.Text);
+    EXPECT_FALSE(result.Empty);
+    EXPECT_EQ(PartsOf(result), c.Expected);
+  }
+}
+
+// With StripSpaces off the text is split as typed: double blanks make empty words, but no word is lost.
+const SplitCase kKeepSpacesCases[] = {
+    {"Mr.  John  Q.  Public,  Jr.", {"Mr.", "", "John  Q.", "Public", " Jr."}},
+    {"John  Q.  Public", {"", "John", " Q.", "Public", ""}},
+    {"Mr.  John Smith", {"Mr.", "", "John", "Smith", ""}},
+    {" John Smith", {"", "", "John", "Smith", ""}},
+    {"John Smith ", {"", "John", "", "Smith", ""}},
+    {"John Smith  III", {"", "John", "", "Smith", "III"}},
+    {"    ", {"", "", "", "", ""}},
+};
+
+TEST_F(NameSplitTest, StripSpacesOffSplitsTheTextAsTyped) {
+  for (const SplitCase& c : kKeepSpacesCases) {
+    SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
+    SplitResult result = SplitText(c.Text, false);
+    EXPECT_FALSE(result.Empty);
+    EXPECT_EQ(PartsOf(result), c.Expected);
+  }
+}
+
+TEST_F(NameSplitTest, EmptyWorkingTextMeansNothingToDo) {
+  for (auto [text, stripSpaces] : {std::pair{"", true}, {"", false}, {" ", true}, {"     ", true}}) {
+    SplitResult result = SplitText(text, stripSpaces);
+    EXPECT_TRUE(result.Empty) << '"' << text << '"';
+    EXPECT_EQ(PartsOf(result), Parts{});
+    EXPECT_FALSE(result.GreetingFound);
+    EXPECT_EQ(CutSuffix(text, result, Settings(stripSpaces)), std::nullopt);
+  }
+}
+
+TEST_F(NameSplitTest, CreditsPhraseIsFoundExactlyInTheWorkingText) {
+  struct CreditsCase {
+    const char* Text;
+    bool StripSpaces;
+    bool Credits;
+  };
+  const CreditsCase cases[] = {
+      {"Riru Duzadid", true, true},       {"riru Duzadid", true, false},  {"Riru DuzadiD", true, false},
+      {"Riru  Duzadid", true, true},      {"Riru  Duzadid", false, false}, {"Dr. Riru Duzadid", true, true},
+      {"Thanks, Riru Duzadid!", true, true}, {"RiruDuzadid", true, false},
+  };
+  for (const CreditsCase& c : cases)
+    EXPECT_EQ(SplitText(c.Text, c.StripSpaces).Credits, c.Credits) << '"' << c.Text << "\" " << c.StripSpaces;
+  // The phrase does not stop the split: behind a greeting it is split like any other name.
+  EXPECT_EQ(PartsOf(SplitText("Dr. Riru Duzadid")), (Parts{"Dr.", "Riru", "", "Duzadid", ""}));
+}
+
+TEST_F(NameSplitTest, GreetingListEntriesAreComparedWhole) {
+  struct ListCase {
+    std::vector<std::string> Greetings;
+    const char* Text;
+    bool StripSpaces;
+    bool GreetingFound;
+    Parts Expected;
+  };
+  const ListCase cases[] = {
+      // An empty entry matches the empty first word in front of a leading blank, or of a one-word text.
+      {{"Mr.", ""}, " John Smith", true, false, {"", "John", "", "Smith", ""}},
+      {{"Mr.", ""}, " John Smith", false, true, {"", "John", "", "Smith", ""}},
+      {{"Mr.", ""}, "Smith", true, true, {"", "", "", "Smith", ""}},
+      {{"Mr John"}, "Mr John Smith", true, false, {"", "Mr", "John", "Smith", ""}},
+      {{"Mr.", "Mr.", "Mr."}, "mr. John Smith", true, true, {"mr.", "John", "", "Smith", ""}},
+      {{}, "Mr. John Smith", true, false, {"", "Mr.", "John", "Smith", ""}},
+      {{"Se\xC3\xB1or"}, "SE\xC3\x91OR Jos\xC3\xA9 P\xC3\xA9rez", true, true,
+       {"SE\xC3\x91OR", "Jos\xC3\xA9", "", "P\xC3\xA9rez", ""}},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
+    WordMatcher greetings(c.Greetings, Collator());
+    SplitResult result = Split(c.Text, {c.StripSpaces, &greetings, &FSuffixes});
+    EXPECT_EQ(result.GreetingFound, c.GreetingFound);
+    EXPECT_EQ(PartsOf(result), c.Expected);
+  }
+}
+
+TEST_F(NameSplitTest, WordMatcherAnswersAlikeFromItsMemoAndAfterEvictions) {
+  WordMatcher matcher({"Mr.", "", "Dr", "Mr John", "\xC4\xB0smet"}, Collator());
+  const std::pair<const char*, bool> cases[] = {
+      {"MR.", true}, {"mr", false}, {"", true},     {"Mr John", false}, {"Mr", false},
+      {"dR", true},  {"\xFF", false}, {"\xC4\xB0SMET", true}, {"ismet", false},
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (const auto& [word, matches] : cases) EXPECT_EQ(matcher.Matches(word), matches) << word << " round " << round;
+    // Far more distinct words than the memo holds, so the next round starts from a cleared memo.
+    for (int i = 0; i < 10000; ++i) EXPECT_FALSE(matcher.Matches("w" + std::to_string(i)));
+  }
+}
+
+TEST_F(NameSplitTest, MissingWordListsMatchNothing) {
+  SplitResult result = Split("Mr. John Smith III", SplitSettings{});
+  EXPECT_EQ(PartsOf(result), (Parts{"", "Mr.", "John Smith", "III", ""}));
+}
+
+TEST_F(NameSplitTest, RemovalFlagsRewriteTheControlText) {
+  struct RewriteCase {
+    const char* Text;
+    bool RemoveGreeting;
+    bool RemoveSuffix;
+    bool StripSpaces;
+    const char* Expected;
+  };
+  const RewriteCase cases[] = {
+      {"Mr. John Q. Public, Jr.", false, false, true, "Mr. John Q. Public, Jr."},
+      {"Mr. John Q. Public, Jr.", true, false, true, "John Q. Public, Jr."},
+      {"Mr. John Q. Public, Jr.", false, true, true, "Mr. John Q. Public"},
+      {"Mr. John Q. Public, Jr.", true, true, true, "John Q. Public"},
+      {"John Smith, Jr.", false, true, true, "John Smith"},
+      {"  Mr. John Smith, Sr.", false, true, true, "Mr. John Smith"},
+      {"Mr.  John Smith", true, false, true, "John Smith"},
+      {"Mr.  John Smith", true, false, false, " John Smith"},
+      {"John Smith ,Jr.", false, true, true, "John Smith "},
+      // Without a comma, a suffix found by word is cut with the blanks around it.
+      {"John Q. Public III", false, true, true, "John Q. Public"},
+      {"Mr. John Q. Public III", true, true, true, "John Q. Public"},
+      {"John Smith  III ", false, true, true, "John Smith"},
+      {"John Smith III/Sales", false, true, true, "John Smith/Sales"},
+      {"John Smith/Sales Dept", false, true, true, "John Smith/Sales Dept"},
+      {"Smith III", false, true, true, "Smith III"},
+      {"John Smith", true, true, true, "John Smith"},
+      {"   ", true, true, true, "   "},
+  };
+  for (const RewriteCase& c : cases) {
+    SCOPED_TRACE(std::string("text \"") + c.Text + "\" greeting " + std::to_string(c.RemoveGreeting) +
+                 " suffix " + std::to_string(c.RemoveSuffix) + " strip " + std::to_string(c.StripSpaces));
+    EXPECT_EQ(Rewrite(c.Text, c.RemoveGreeting, c.RemoveSuffix, c.StripSpaces), c.Expected);
+  }
+}
+
+TEST_F(NameSplitTest, SuffixRemovalFindsTheWordAgainInARewrittenText) {
+  SplitSettings settings = Settings();
+  SplitResult result = Split("mr. john smith iii", settings);
+  ASSERT_TRUE(result.SuffixByWord);
+  EXPECT_EQ(result.SuffixWord, "iii");
+  // A formatting pass after the greeting removal may have changed the word's case, or the text.
+  EXPECT_EQ(CutSuffix("John Smith Iii", result, settings), "John Smith");
+  EXPECT_EQ(CutSuffix("John Smith Esq", result, settings), std::nullopt);
+  EXPECT_EQ(CutSuffix("Iii", result, settings), std::nullopt);
+  EXPECT_EQ(CutSuffix(" iii", result, settings), std::nullopt);
+}
+
+// Texts built from names, list words, multi-byte and broken UTF-8 and the separators, to check what
+// must hold for any input: no crash, parts cut from the working text, no word lost, UTF-8 kept whole.
+std::vector<std::string> GeneratedTexts() {
+  const char* const words[] = {"Mr.", "mr", "Dr", "III", "jr.", "Jr.", "John", "Q.", "Jos\xC3\xA9",
+                               "\xC5\x81ukasz", "\xF0\x9F\x98\x80", "\xC4\xB0", "\xFF", "\xC3", "\x80\x80",
+                               "Riru", "Duzadid", "\t", "\xC2\xA0"};
+  const char* const separators[] = {" ", " ", " ", "  ", "", ",", ", ", "/", "."};
+  std::mt19937 random(20240611);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4000; ++i) {
+    std::string text;
+    int tokens = static_cast<int>(random() % 9);
+    for (int t = 0; t < tokens; ++t) {
+      text += separators[random() % std::size(separators)];
+      text += words[random() % std::size(words)];
+    }
+    if (random() % 3 == 0) text += separators[random() % std::size(separators)];
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+std::vector<std::string> WordsOf(std::string_view text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = std::min(text.find(' ', start), text.size());
+    if (end > start) words.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+bool IsWholeUtf8(std::string_view text) {
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = 0;
+  u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+  return status == U_BUFFER_OVERFLOW_ERROR || U_SUCCESS(status);
+}
+
+TEST_F(NameSplitTest, AnyInputGivesPiecesOfItsWorkingTextAndLosesNoWord) {
+  for (const std::string& text : GeneratedTexts()) {
+    for (bool stripSpaces : {true, false}) {
+      SCOPED_TRACE("text \"" + text + "\" strip " + std::to_string(stripSpaces));
+      SplitResult result = SplitText(text, stripSpaces);
+      std::string working = stripSpaces ? CollapseSpaces(text) : text;
+      Parts parts = PartsOf(result);
+      for (const std::string& part : parts) EXPECT_NE(working.find(part), std::string::npos) << part;
+      EXPECT_NE(working.find(result.AfterGreeting), std::string::npos);
+      EXPECT_NE(working.find(result.SuffixWord), std::string::npos);
+      if (IsWholeUtf8(text)) {
+        for (const std::string& part : parts) EXPECT_TRUE(IsWholeUtf8(part)) << part;
+      }
+      if (text.find_first_of(",/") == std::string::npos) {
+        std::vector<std::string> partWords;
+        for (const std::string& part : parts)
+          for (std::string& word : WordsOf(part)) partWords.push_back(std::move(word));
+        EXPECT_EQ(partWords, WordsOf(text));
+      }
+      if (auto cut = CutSuffix(text, result, Settings(stripSpaces))) {
+        EXPECT_LE(cut->size(), text.size());
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelbran

@@ -2,6 +2,8 @@
 #include "Zelbran.h"
 
 #include "ui/core/Utf8.h"
+#include "zelbran/NameSplit.h"
+#include "zelbran/Spaces.h"
 
 #include <array>
 
@@ -16,19 +18,10 @@ constexpr std::array<const char*, 6> kAboutLines = {
   "E-Mail comments or questions to: zelbran@example.org",
 };
 
-// The default word lists; the split shares them with bulk users.
-constexpr std::array<const char*, 18> kDefaultGreetings = {
-  "Mr.", "Ms.", "Miss.", "Mrs.", "Dr.", "Mr", "Ms", "Miss", "Mrs", "Dr",
-  "Fr.", "Capt.", "Lt.", "Gen.", "President", "Sister", "Father", "Brother",
-};
-constexpr std::array<const char*, 15> kDefaultSuffixes = {
-  "PC.", "P.C.", "CFA", "Esq", "CFO", "CEO", "CPA", "MBA", "Phd", "MD", "DC", "Sr.", "Jr.", "II", "III",
-};
-
-template <size_t N>
-void Fill(ui::TStringList& list, const std::array<const char*, N>& lines) {
+template <class Lines>
+void Fill(ui::TStringList& list, const Lines& lines) {
   list.Clear();
-  for (const char* line : lines) list.Add(line);
+  for (const auto& line : lines) list.Add(line);
 }
 
 }  // namespace
@@ -39,8 +32,8 @@ TZelbran::TZelbran(ui::TComponent* owner)
       FSuffixParser(std::make_unique<ui::TStringList>()) {
   FAbout = std::make_unique<ui::TStringList>();
   FillAbout();
-  Fill(*FGreetingParser, kDefaultGreetings);
-  Fill(*FSuffixParser, kDefaultSuffixes);
+  Fill(*FGreetingParser, zelbran::DefaultGreetings());
+  Fill(*FSuffixParser, zelbran::DefaultSuffixes());
 }
 
 TZelbran::~TZelbran() {
@@ -124,19 +117,40 @@ void TZelbran::SetSelRange(int start, int end) { SetSel(start, end); }
 
 std::string TZelbran::CollapseSpaces(std::string& text) const {
   if (!FStripSpaces) return text;
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (!(c == ' ' && !out.empty() && out.back() == ' ')) out.push_back(c);
-  text = out;
-  return out;
+  text = zelbran::CollapseSpaces(text);
+  return text;
 }
 
 std::string TZelbran::TrimLeadingSpaces(const std::string& text) const {
-  if (!FStripSpaces) return text;
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+  return FStripSpaces ? zelbran::TrimLeadingSpaces(text) : text;
 }
 
 void TZelbran::SplitName() {
-  // FIXME: the split is not wired in yet.
+  for (ui::TEdit* link : {FFirstNameParsedField, FLastNameParsedField, FMiddleNameParsedField, FGreetingParsedField,
+                          FSuffixParsedField})
+    if (link) link->SetText("");
+
+  // The lists may have changed since the last call; their matchers are cheap to build.
+  const zelbran::WordMatcher greetings(FGreetingParser->Lines());
+  const zelbran::WordMatcher suffixes(FSuffixParser->Lines());
+  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes};
+  const zelbran::SplitResult result = zelbran::Split(Text(), settings);
+  if (result.Empty) return;
+  if (result.Credits)
+    ui::MessageBox(this, std::string(zelbran::kCreditsMessage), std::string(zelbran::kCreditsCaption), ui::MB_OK);
+
+  // Each link is read again before it is written: a handler run by an earlier write may have changed it.
+  const zelbran::NameParts& parts = result.Parts;
+  if (result.GreetingFound) {
+    if (FGreetingParsedField) FGreetingParsedField->SetText(parts.Greeting);
+    if (FRemoveGreeting) UpdateText(TrimLeadingSpaces(result.AfterGreeting));
+  }
+  if (FFirstNameParsedField) FFirstNameParsedField->SetText(parts.FirstName);
+  if (FMiddleNameParsedField) FMiddleNameParsedField->SetText(parts.MiddleName);
+  if (FSuffixParsedField) FSuffixParsedField->SetText(parts.Suffix);
+  if (FLastNameParsedField) FLastNameParsedField->SetText(parts.LastName);
+
+  if (FRemoveSuffix)
+    if (std::optional<std::string> cut = zelbran::CutSuffix(Text(), result, settings))
+      UpdateText(TrimLeadingSpaces(*cut));
 }

@@ -59,7 +59,8 @@ public:
       static int argc = 1;
       static char name[] = "zelbran";
       static char* argv[] = {name, nullptr};
-      FOwnApp = std::make_unique<QApplication>(argc, argv);
+      // Kept to the end of the process: Qt cannot be taken down from an exit handler.
+      FOwnApp = new QApplication(argc, argv);
     }
     if (FFilterFor != QCoreApplication::instance()) {
       FFilter = std::make_unique<DialogKeyFilter>();
@@ -98,7 +99,7 @@ public:
   }
 
 private:
-  std::unique_ptr<QApplication> FOwnApp;
+  QApplication* FOwnApp = nullptr;
   std::unique_ptr<DialogKeyFilter> FFilter;
   QObject* FFilterFor = nullptr;
 };

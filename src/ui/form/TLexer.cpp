@@ -1,0 +1,294 @@
+// The layout lexer: identifiers, numbers, strings and punctuation with their positions.
+#include "ui/form/TLexer.h"
+
+#include "ui/core/Exception.h"
+#include "ui/form/Utf8.h"
+
+#include <charconv>
+#include <cstdio>
+#include <system_error>
+
+namespace ui::form {
+
+namespace {
+
+constexpr std::string_view kPunctuation = ":=[](),.+-<>{}";
+constexpr std::uint64_t kLargestMagnitude = std::uint64_t{1} << 63;  // the magnitude of the smallest int64
+constexpr std::size_t kShownStringLength = 24;
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int HexDigit(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string CodeName(char32_t c) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+  return buffer;
+}
+
+}  // namespace
+
+bool IsIdentifier(std::string_view text) {
+  if (text.empty() || !IsLetter(text[0])) return false;
+  for (char c : text)
+    if (!IsLetter(c) && !IsDigit(c)) return false;
+  return true;
+}
+
+bool TToken::Is(char punctuation) const {
+  return Kind == TTokenKind::Punctuation && Text.size() == 1 && Text[0] == punctuation;
+}
+
+bool TToken::IsKeyword(std::string_view word) const {
+  if (Kind != TTokenKind::Identifier || Text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (LowerAscii(Text[i]) != LowerAscii(word[i])) return false;
+  return true;
+}
+
+std::string DescribeToken(const TToken& token) {
+  switch (token.Kind) {
+    case TTokenKind::Identifier: return "identifier " + token.Text;
+    case TTokenKind::Integer: return "integer " + token.Text;
+    case TTokenKind::Float: return "number " + token.Text;
+    case TTokenKind::String: {
+      // Cut short at a character boundary, so that the message stays valid UTF-8, and kept on one line.
+      std::string shown;
+      std::size_t pos = 0;
+      while (pos < token.Text.size() && shown.size() < kShownStringLength) {
+        const std::size_t from = pos;
+        const auto c = DecodeUtf8(token.Text, pos);
+        if (!c) break;
+        if (*c < 0x20 || *c == 0x7F)
+          shown.push_back('?');
+        else
+          shown.append(token.Text, from, pos - from);
+      }
+      return "string '" + shown + (pos < token.Text.size() ? "...'" : "'");
+    }
+    case TTokenKind::Punctuation: return "'" + token.Text + "'";
+    case TTokenKind::End: return "end of text";
+  }
+  return "token";
+}
+
+TLexer::TLexer(std::string_view text, const TReadLimits& limits) : FText(text), FLimits(limits) {
+  if (FText.size() > FLimits.MaxTextSize)
+    Fail("the layout is " + std::to_string(FText.size()) + " bytes long, more than the limit of " +
+             std::to_string(FLimits.MaxTextSize),
+         Here());
+  // A byte-order mark is not part of the layout; skipping it leaves columns as an editor shows them.
+  if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
+}
+
+char TLexer::Peek(std::size_t ahead) const {
+  return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
+}
+
+void TLexer::Advance() {
+  const char c = FText[FPos++];
+  if (c == '\n' || (c == '\r' && Peek() != '\n')) {
+    ++FLine;
+    FColumn = 1;
+  } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+    ++FColumn;  // continuation bytes belong to the character already counted
+  }
+}
+
+void TLexer::SkipBlanks() {
+  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
+}
+
+void TLexer::Fail(const std::string& message, TPosition where) const {
+  throw EReadError(message, where.Line, where.Column);
+}
+
+TToken TLexer::Begin(TTokenKind kind) const {
+  TToken token;
+  token.Kind = kind;
+  token.Position = Here();
+  return token;
+}
+
+TToken TLexer::Next() {
+  SkipBlanks();
+  TToken token = Begin(TTokenKind::End);
+  if (AtEnd()) return token;
+  const char c = Peek();
+  if (IsLetter(c)) return LexIdentifier();
+  if (IsDigit(c)) return LexNumber();
+  if (c == '$') return LexHexInteger();
+  if (c == '\'' || c == '#') return LexString();
+  if (kPunctuation.find(c) != std::string_view::npos) {
+    token.Kind = TTokenKind::Punctuation;
+    token.Text = std::string(1, c);
+    Advance();
+    return token;
+  }
+  FailUnexpectedCharacter();
+}
+
+void TLexer::FailUnexpectedCharacter() {
+  std::size_t pos = FPos;
+  const auto c = DecodeUtf8(FText, pos);
+  if (!c) Fail("invalid UTF-8 byte in the layout", Here());
+  if (*c < 0x20 || *c == 0x7F) Fail("unexpected control character #" + std::to_string(*c), Here());
+  if (*c < 0x80) Fail(std::string("unexpected character '") + static_cast<char>(*c) + "'", Here());
+  Fail("unexpected character " + CodeName(*c) + " outside a string", Here());
+}
+
+TToken TLexer::LexIdentifier() {
+  TToken token = Begin(TTokenKind::Identifier);
+  const std::size_t start = FPos;
+  while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) Advance();
+  token.Text = std::string(FText.substr(start, FPos - start));
+  return token;
+}
+
+TToken TLexer::LexNumber() {
+  TToken token = Begin(TTokenKind::Integer);
+  const std::size_t start = FPos;
+  while (IsDigit(Peek())) Advance();
+  bool isFloat = false;
+  if (Peek() == '.' && IsDigit(Peek(1))) {
+    isFloat = true;
+    Advance();
+    while (IsDigit(Peek())) Advance();
+  }
+  if ((Peek() == 'e' || Peek() == 'E') &&
+      (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+    isFloat = true;
+    Advance();
+    if (Peek() == '+' || Peek() == '-') Advance();
+    while (IsDigit(Peek())) Advance();
+  }
+  if (IsLetter(Peek())) Fail("unexpected character '" + std::string(1, Peek()) + "' in a number", Here());
+  token.Text = std::string(FText.substr(start, FPos - start));
+  const char* first = token.Text.data();
+  const char* last = first + token.Text.size();
+  if (isFloat) {
+    token.Kind = TTokenKind::Float;
+    const auto [end, error] = std::from_chars(first, last, token.Float);
+    if (error != std::errc() || end != last) Fail("number " + token.Text + " is out of range", token.Position);
+    return token;
+  }
+  const auto [end, error] = std::from_chars(first, last, token.Integer);
+  if (error != std::errc() || end != last || token.Integer > kLargestMagnitude)
+    Fail("integer " + token.Text + " is out of range", token.Position);
+  return token;
+}
+
+TToken TLexer::LexHexInteger() {
+  TToken token = Begin(TTokenKind::Integer);
+  const std::size_t start = FPos;
+  Advance();  // $
+  if (HexDigit(Peek()) < 0) Fail("expected hex digits after '$'", Here());
+  while (HexDigit(Peek()) >= 0) {
+    if (token.Integer > (kLargestMagnitude >> 4)) Fail("integer is out of range", token.Position);
+    token.Integer = token.Integer * 16 + static_cast<std::uint64_t>(HexDigit(Peek()));
+    Advance();
+  }
+  if (token.Integer > kLargestMagnitude) Fail("integer is out of range", token.Position);
+  if (IsLetter(Peek())) Fail("unexpected character '" + std::string(1, Peek()) + "' in a number", Here());
+  token.Text = std::string(FText.substr(start, FPos - start));
+  return token;
+}
+
+TToken TLexer::LexString() {
+  TToken token = Begin(TTokenKind::String);
+  for (;;) {
+    if (Peek() == '\'')
+      LexQuotedSegment(token.Text);
+    else
+      LexCharacterCode(token.Text);
+    if (token.Text.size() > FLimits.MaxStringLength)
+      Fail("string longer than the limit of " + std::to_string(FLimits.MaxStringLength) + " bytes", token.Position);
+    if (Peek() == '\'' || Peek() == '#') continue;
+    SkipBlanks();
+    if (Peek() != '+') return token;
+    Advance();
+    SkipBlanks();
+    if (Peek() != '\'' && Peek() != '#') Fail("expected a string after '+'", Here());
+  }
+}
+
+void TLexer::LexQuotedSegment(std::string& value) {
+  const TPosition opening = Here();
+  Advance();
+  for (;;) {
+    if (AtEnd() || Peek() == '\n' || Peek() == '\r') Fail("unterminated string", opening);
+    const char c = Peek();
+    if (c == '\'') {
+      Advance();
+      if (Peek() != '\'') return;  // the closing quote; '' stands for one quote
+      value.push_back('\'');
+      Advance();
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      if ((byte < 0x20 && c != '\t') || byte == 0x7F)
+        Fail("control character #" + std::to_string(byte) + " inside quotes; write it as #" +
+                 std::to_string(byte) + " outside them",
+             Here());
+      value.push_back(c);
+      Advance();
+      continue;
+    }
+    std::size_t end = FPos;
+    if (!DecodeUtf8(FText, end)) Fail("invalid UTF-8 in a string", Here());
+    while (FPos < end) {
+      value.push_back(Peek());
+      Advance();
+    }
+  }
+}
+
+void TLexer::LexCharacterCode(std::string& value) {
+  const TPosition hash = Here();
+  const std::size_t start = FPos;
+  Advance();  // #
+  std::uint64_t code = 0;
+  const bool hex = Peek() == '$';
+  if (hex) Advance();
+  const int base = hex ? 16 : 10;
+  const auto digit = [&](char c) { return hex ? HexDigit(c) : (IsDigit(c) ? c - '0' : -1); };
+  if (digit(Peek()) < 0) Fail("expected a character code after '#'", Here());
+  while (digit(Peek()) >= 0) {
+    // Past the largest code point the value is wrong anyway; stop growing it so that it cannot overflow.
+    if (code <= kMaxCodePoint) code = code * static_cast<unsigned>(base) + static_cast<unsigned>(digit(Peek()));
+    Advance();
+  }
+  if (code > kMaxCodePoint || !IsValidCodePoint(static_cast<char32_t>(code)))
+    Fail("character code " + std::string(FText.substr(start, FPos - start)) + " is not a character", hash);
+  AppendUtf8(value, static_cast<char32_t>(code));
+}
+
+std::vector<std::uint8_t> TLexer::ReadBinary() {
+  std::vector<std::uint8_t> bytes;
+  for (;;) {
+    SkipBlanks();
+    if (Peek() == '}') {
+      Advance();
+      return bytes;
+    }
+    if (AtEnd()) Fail("unterminated binary data: expected '}'", Here());
+    const TPosition at = Here();
+    const int high = HexDigit(Peek());
+    const int low = HexDigit(Peek(1));
+    if (high < 0 || low < 0) Fail("expected a pair of hex digits in binary data", at);
+    Advance();
+    Advance();
+    if (bytes.size() >= FLimits.MaxStringLength)
+      Fail("binary data longer than the limit of " + std::to_string(FLimits.MaxStringLength) + " bytes", at);
+    bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
+  }
+}
+
+}  // namespace ui::form

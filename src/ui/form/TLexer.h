@@ -1,0 +1,75 @@
+// Tokens of the stored layout text and the hand-written lexer that makes them.
+#pragma once
+
+#include "ui/form/LayoutTree.h"
+#include "ui/form/ReadLimits.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui::form {
+
+enum class TTokenKind { Identifier, Integer, Float, String, Punctuation, End };
+
+// One token with the position of its first character. Keywords (object, end, item, ...) are plain
+// identifiers; the parser compares them with IsKeyword.
+struct TToken {
+  TTokenKind Kind = TTokenKind::End;
+  TPosition Position;
+  // The identifier, the punctuation character, the decoded string (UTF-8), or a number as written.
+  std::string Text;
+  std::uint64_t Integer = 0;  // an integer's magnitude, at most 2^63; a minus sign is its own token
+  double Float = 0;
+
+  bool Is(char punctuation) const;
+  bool IsKeyword(std::string_view word) const;  // an identifier equal to word, ASCII case ignored
+};
+
+// Whether text is a layout identifier: a letter or '_', then letters, digits and '_', all ASCII.
+bool IsIdentifier(std::string_view text);
+
+// The token as an error message names it: "identifier Foo", "'='", "end of text", ...
+std::string DescribeToken(const TToken& token);
+
+// Splits a layout text into tokens, one Next() at a time. Strings are quoted segments ('it''s') and
+// character codes (#13, #$0D) that follow each other directly or are joined by '+'; a character code is a
+// Unicode code point and is stored as UTF-8. Text inside quotes must be valid UTF-8 without control
+// characters other than tab; anything malformed is an EReadError at the offending character, never
+// passed on. The lexer keeps a view of the text, which must outlive it.
+class TLexer {
+public:
+  explicit TLexer(std::string_view text, const TReadLimits& limits = {});
+
+  TToken Next();
+  // Called right after a '{' token: reads pairs of hex digits, blanks allowed between them, up to and
+  // including the closing '}'.
+  std::vector<std::uint8_t> ReadBinary();
+
+private:
+  char Peek(std::size_t ahead = 0) const;
+  bool AtEnd() const { return FPos >= FText.size(); }
+  void Advance();
+  void SkipBlanks();
+  TPosition Here() const { return {FLine, FColumn}; }
+  [[noreturn]] void Fail(const std::string& message, TPosition where) const;
+
+  TToken Begin(TTokenKind kind) const;
+  TToken LexIdentifier();
+  TToken LexNumber();
+  TToken LexHexInteger();
+  TToken LexString();
+  void LexQuotedSegment(std::string& value);
+  void LexCharacterCode(std::string& value);
+  [[noreturn]] void FailUnexpectedCharacter();
+
+  std::string_view FText;
+  TReadLimits FLimits;
+  std::size_t FPos = 0;
+  int FLine = 1;
+  int FColumn = 1;
+};
+
+}  // namespace ui::form

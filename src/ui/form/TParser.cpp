@@ -1,0 +1,243 @@
+// The layout parser: one function per rule of the grammar in TParser.h.
+#include "ui/form/TParser.h"
+
+#include "ui/core/Exception.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace ui::form {
+
+namespace {
+
+constexpr std::uint64_t kLargestPositive = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+
+const char* KeywordOf(TObjectKind kind) {
+  switch (kind) {
+    case TObjectKind::Object: return "object";
+    case TObjectKind::Inherited: return "inherited";
+    case TObjectKind::Inline: return "inline";
+  }
+  return "object";
+}
+
+std::string NameForMessages(const TObjectNode& node) {
+  return (node.Name.empty() ? node.ClassName : node.Name) + " (" + KeywordOf(node.Kind) + " at line " +
+         std::to_string(node.Position.Line) + ")";
+}
+
+}  // namespace
+
+TParser::TParser(std::string_view text, const TReadLimits& limits) : FLexer(text, limits), FLimits(limits) {}
+
+TObjectNode TParser::ParseLayout() {
+  Advance();
+  if (!AtObjectStart()) Expected("'object'");
+  TObjectNode root = ParseObject(1);
+  if (FToken.Kind != TTokenKind::End) Expected("end of text after the root object");
+  return root;
+}
+
+TObjectNode TParser::ParseObject(int depth) {
+  TObjectNode node;
+  node.Position = FToken.Position;
+  CheckDepth(depth, node.Position);
+  CountObject(node.Position);
+  node.Kind = FToken.IsKeyword("inherited") ? TObjectKind::Inherited
+              : FToken.IsKeyword("inline")  ? TObjectKind::Inline
+                                            : TObjectKind::Object;
+  Advance();
+  const TPosition firstPosition = FToken.Position;
+  std::string first = ExpectIdentifier("an object name or class name");
+  if (FToken.Is(':')) {
+    Advance();
+    node.Name = std::move(first);
+    node.ClassPosition = FToken.Position;
+    node.ClassName = ExpectIdentifier("a class name after ':'");
+  } else {
+    node.ClassName = std::move(first);
+    node.ClassPosition = firstPosition;
+  }
+  while (FToken.Kind == TTokenKind::Identifier && !AtKeyword()) node.Properties.push_back(ParseProperty(depth));
+  while (AtObjectStart()) node.Children.push_back(ParseObject(depth + 1));
+  if (!FToken.IsKeyword("end"))
+    Expected(std::string(node.Children.empty() ? "a property, 'object' or 'end'" : "'object' or 'end'") +
+             " closing " + NameForMessages(node));
+  Advance();
+  return node;
+}
+
+TPropertyNode TParser::ParseProperty(int depth) {
+  TPropertyNode property;
+  property.Position = FToken.Position;
+  property.Name = ParseDottedName();
+  Expect('=', "after " + property.Name);
+  property.Value = ParseValue(depth);
+  return property;
+}
+
+std::string TParser::ParseDottedName() {
+  std::string name = ExpectIdentifier("a property name");
+  while (FToken.Is('.')) {
+    Advance();
+    name += '.';
+    name += ExpectIdentifier("a name after '.'");
+  }
+  return name;
+}
+
+TValueNode TParser::ParseValue(int depth) {
+  TValueNode value;
+  value.Position = FToken.Position;
+  switch (FToken.Kind) {
+    case TTokenKind::Integer:
+    case TTokenKind::Float: return ParseNumber(false, value.Position);
+    case TTokenKind::String:
+      value.Data = FToken.Text;
+      Advance();
+      return value;
+    case TTokenKind::Identifier:
+      // A keyword here means the value was left out; taking it as an identifier would only move the error.
+      if (AtKeyword()) Expected("a value");
+      value.Data = TIdent{FToken.Text};
+      Advance();
+      return value;
+    case TTokenKind::Punctuation:
+      if (FToken.Is('-')) {
+        Advance();
+        if (FToken.Kind != TTokenKind::Integer && FToken.Kind != TTokenKind::Float) Expected("a number after '-'");
+        return ParseNumber(true, value.Position);
+      }
+      if (FToken.Is('[')) {
+        value.Data = ParseSet();
+        return value;
+      }
+      if (FToken.Is('(')) {
+        value.Data = ParseStrings();
+        return value;
+      }
+      if (FToken.Is('<')) {
+        value.Data = ParseCollection(depth + 1);
+        return value;
+      }
+      if (FToken.Is('{')) {
+        // The lexer stands right behind the brace, since the parser looks only one token ahead.
+        value.Data = TBinaryValue{FLexer.ReadBinary()};
+        Advance();
+        return value;
+      }
+      break;
+    case TTokenKind::End: break;
+  }
+  Expected("a value");
+}
+
+TValueNode TParser::ParseNumber(bool negative, TPosition start) {
+  TValueNode value;
+  value.Position = start;
+  if (FToken.Kind == TTokenKind::Float) {
+    value.Data = negative ? -FToken.Float : FToken.Float;
+  } else if (negative) {
+    // The magnitude is at most 2^63, whose negation is the smallest int64.
+    value.Data = static_cast<std::int64_t>(0 - FToken.Integer);
+  } else {
+    if (FToken.Integer > kLargestPositive)
+      throw EReadError("integer " + FToken.Text + " is out of range", start.Line, start.Column);
+    value.Data = static_cast<std::int64_t>(FToken.Integer);
+  }
+  Advance();
+  return value;
+}
+
+TSetValue TParser::ParseSet() {
+  TSetValue set;
+  Advance();  // [
+  if (FToken.Is(']')) {
+    Advance();
+    return set;
+  }
+  for (;;) {
+    set.Members.push_back(ExpectIdentifier("a set member"));
+    if (FToken.Is(']')) break;
+    Expect(',', "between set members");
+  }
+  Advance();
+  return set;
+}
+
+TStringsValue TParser::ParseStrings() {
+  TStringsValue strings;
+  Advance();  // (
+  do {
+    if (FToken.Kind != TTokenKind::String)
+      Expected(strings.Lines.empty() ? "a string (a stored list has at least one line)" : "a string or ')'");
+    if (static_cast<int>(strings.Lines.size()) >= FLimits.MaxListLines)
+      throw EReadError("list longer than the limit of " + std::to_string(FLimits.MaxListLines) + " lines",
+                       FToken.Position.Line, FToken.Position.Column);
+    strings.Lines.push_back(FToken.Text);
+    Advance();
+  } while (!FToken.Is(')'));
+  Advance();
+  return strings;
+}
+
+TCollectionValue TParser::ParseCollection(int depth) {
+  TCollectionValue collection;
+  CheckDepth(depth, FToken.Position);
+  Advance();  // <
+  while (FToken.IsKeyword("item")) {
+    TCollectionItem item;
+    item.Position = FToken.Position;
+    CountObject(item.Position);
+    Advance();
+    while (FToken.Kind == TTokenKind::Identifier && !AtKeyword()) item.Properties.push_back(ParseProperty(depth));
+    if (!FToken.IsKeyword("end"))
+      Expected("a property or 'end' closing the item at line " + std::to_string(item.Position.Line));
+    Advance();
+    collection.Items.push_back(std::move(item));
+  }
+  if (!FToken.Is('>')) Expected("'item' or '>'");
+  Advance();
+  return collection;
+}
+
+void TParser::Advance() { FToken = FLexer.Next(); }
+
+bool TParser::AtObjectStart() const {
+  return FToken.IsKeyword("object") || FToken.IsKeyword("inherited") || FToken.IsKeyword("inline");
+}
+
+bool TParser::AtKeyword() const { return AtObjectStart() || FToken.IsKeyword("end"); }
+
+void TParser::CountObject(TPosition where) {
+  if (++FObjects > FLimits.MaxObjects)
+    throw EReadError("more than the limit of " + std::to_string(FLimits.MaxObjects) + " objects", where.Line,
+                     where.Column);
+}
+
+void TParser::CheckDepth(int depth, TPosition where) const {
+  if (depth > FLimits.MaxDepth)
+    throw EReadError("nested deeper than the limit of " + std::to_string(FLimits.MaxDepth) + " levels", where.Line,
+                     where.Column);
+}
+
+std::string TParser::ExpectIdentifier(const std::string& what) {
+  if (FToken.Kind != TTokenKind::Identifier || AtKeyword()) Expected(what);
+  std::string name = FToken.Text;
+  Advance();
+  return name;
+}
+
+void TParser::Expect(char punctuation, const std::string& context) {
+  if (!FToken.Is(punctuation)) Expected("'" + std::string(1, punctuation) + "' " + context);
+  Advance();
+}
+
+void TParser::Expected(const std::string& what) const {
+  throw EReadError("expected " + what + ", found " + DescribeToken(FToken), FToken.Position.Line,
+                   FToken.Position.Column);
+}
+
+TObjectNode ParseLayout(std::string_view text, const TReadLimits& limits) { return TParser(text, limits).ParseLayout(); }
+
+}  // namespace ui::form

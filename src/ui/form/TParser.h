@@ -1,0 +1,59 @@
+// The recursive-descent parser that turns a layout text into its syntax tree.
+#pragma once
+
+#include "ui/form/LayoutTree.h"
+#include "ui/form/ReadLimits.h"
+#include "ui/form/TLexer.h"
+
+#include <string>
+#include <string_view>
+
+namespace ui::form {
+
+// Grammar, one function per rule; keywords ignore ASCII case:
+//   layout     = object <end of text>
+//   object     = ("object" | "inherited" | "inline") [Name ":"] Class property* object* "end"
+//   property   = Ident {"." Ident} "=" value
+//   value      = ["-"] (integer | float) | string | Ident | set | strings | collection | binary
+//   set        = "[" [Ident {"," Ident}] "]"
+//   strings    = "(" string {string} ")"
+//   collection = "<" {"item" property* "end"} ">"
+//   binary     = "{" {hex hex} "}"
+// The parser creates no objects and knows no classes. Any error is an EReadError at the token where it
+// was found, saying what was expected and what was found; the limits bound nesting, object count and
+// size. A parser reads one text once.
+class TParser {
+public:
+  explicit TParser(std::string_view text, const TReadLimits& limits = {});
+
+  TObjectNode ParseLayout();
+
+private:
+  TObjectNode ParseObject(int depth);
+  TPropertyNode ParseProperty(int depth);
+  std::string ParseDottedName();
+  TValueNode ParseValue(int depth);
+  TValueNode ParseNumber(bool negative, TPosition start);
+  TSetValue ParseSet();
+  TStringsValue ParseStrings();
+  TCollectionValue ParseCollection(int depth);
+
+  void Advance();
+  bool AtObjectStart() const;
+  bool AtKeyword() const;
+  void CountObject(TPosition where);
+  void CheckDepth(int depth, TPosition where) const;
+  std::string ExpectIdentifier(const std::string& what);
+  void Expect(char punctuation, const std::string& context);
+  [[noreturn]] void Expected(const std::string& what) const;
+
+  TLexer FLexer;
+  TReadLimits FLimits;
+  TToken FToken;
+  int FObjects = 0;
+};
+
+// Parses a whole layout text.
+TObjectNode ParseLayout(std::string_view text, const TReadLimits& limits = {});
+
+}  // namespace ui::form

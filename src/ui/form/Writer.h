@@ -1,0 +1,30 @@
+// Writing a root component and everything it owns as a stored layout, the inverse of LoadLayout.
+#pragma once
+
+#include "ui/core/TComponent.h"
+#include "ui/form/LayoutTree.h"
+#include "ui/form/TRegistry.h"
+
+#include <string>
+
+namespace ui::form {
+
+// The tree that stores `root`: its name, class and stored properties, then each component it owns,
+// nested by the registry's ParentOf and otherwise in creation order. Properties come in stored order, as
+// the class's table lists them, skipping those whose Stored predicate says no, a list without lines
+// (stored as X.Strings), an empty reference or one to a component that the root's name lookup does not
+// give, an unbound event, and Name, which the object header carries. Throws EInvalidOperation for a
+// component whose class is not registered and EConvertError for a value that no layout can hold (an
+// enumeration value without an identifier, a string that is not UTF-8).
+TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry);
+
+// The canonical text of a tree: two spaces of indent per level, one property per line, strings quoted
+// with control characters as #nn codes, lists one line per string. ParseLayout gives the same tree back.
+// Throws EConvertError for a tree that no text can say (a name that is not an identifier, an empty list,
+// a number that is not finite, a string that is not UTF-8).
+std::string FormatLayout(const TObjectNode& layout);
+
+// FormatLayout(DescribeLayout(root, registry)).
+std::string WriteLayout(const TComponent& root, const TRegistry& registry);
+
+}  // namespace ui::form

@@ -186,7 +186,8 @@ void TZelbran::Change() {
     return;
   }
 
-  // A surname typed first and ended by a comma: the comma goes, and what follows is typed in front of it.
+  // A surname typed first and ended by a comma: the comma goes and the caret moves to the front, so that the
+  // first name is typed before the surname (a letter typed straight after the comma moves along with it).
   // These two rewrites keep their blank in front, and the working copy stays as it was.
   if (!FFormat.Deleting && w.Is(l - 1, U',')) {
     if (w.IsBlank(l)) {
@@ -204,6 +205,7 @@ void TZelbran::Change() {
     caretTo(l);
   }
 
+  // The caret offset is also the position of the character just before the caret.
   const int s = FFormat.ChangeSelStart;
   if (w.IsSmall(s) && CaretCapitalContext(w, s)) {
     w.Capitalise(s);

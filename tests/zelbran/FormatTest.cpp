@@ -169,6 +169,21 @@ TEST(Format, AutoFormatOff) {
   });
 }
 
+// Without a parent window the selection cannot be read: the change stays as it is and goes unreported,
+// unless formatting is off.
+TEST(Format, ChangeWithoutWindowIsLeftUnformattedAndUnreported) {
+  TZelbran z(nullptr);
+  z.SetName("Zelbran1");
+  int changes = 0;
+  z.SetOnChange([&](ui::TObject*) { ++changes; });
+  z.SetText("ann smith");
+  EXPECT_EQ(z.Text(), "ann smith");
+  EXPECT_EQ(changes, 0);
+  z.SetAutoFormat(false);
+  z.SetText("bea smith");
+  EXPECT_EQ(changes, 1);
+}
+
 // The bookkeeping of the formatting belongs to each control: a key in one must not change how another
 // formats.
 TEST(Format, ControlsTypedInTurnKeepTheirOwnBookkeeping) {
@@ -207,4 +222,29 @@ TEST(Format, NamesBeginningLikeASuffixAreKept) {
     {"exactly the entry", {{"esq", "Esq", 3}}},
     {"exactly the entry without StripSpaces", {{"esq", "Esq", 3}}, "", true, false},
   });
+}
+
+// The split's rewrites of the control's own text are formatted like any other change: each runs a pass on
+// the text it leaves, at once.
+TEST(Format, SplitRewritesGoThroughTheFormatting) {
+  for (const bool autoFormat : {false, true}) {
+    SCOPED_TRACE(autoFormat ? "AutoFormat on" : "AutoFormat off");
+    ShownForm f;
+    auto* z = f.Add<TZelbran>("Zelbran1");
+    auto* first = f.Add<ui::TEdit>("FirstName");
+    auto* last = f.Add<ui::TEdit>("LastName");
+    z->SetFirstNameParsedField(first);
+    z->SetLastNameParsedField(last);
+    z->SetAutoFormat(false);
+    Type(*z, "Mr. ann q. smith-jo, md");
+    z->SetAutoFormat(autoFormat);
+    z->SetRemoveGreeting(true);
+    z->SetRemoveSuffix(true);
+    z->SplitName();
+    // The name parts come from the text as it was; only the control's own text is formatted, at the ends
+    // that the rules look at: the first letter, and the letter after the hyphen once the suffix is cut.
+    EXPECT_EQ(first->Text(), "ann");
+    EXPECT_EQ(last->Text(), "smith-jo");
+    EXPECT_EQ(z->Text(), autoFormat ? "Ann q. smith-Jo" : "ann q. smith-jo");
+  }
 }

@@ -1,16 +1,8 @@
-// The demo program's start-up.
-#include "Zelbran.h"
+// The demo program's start-up: one window, until it is closed.
+#include "ParseName.h"
 
 int main() {
   ui::Application.Initialize();
-  ui::TForm* form = nullptr;
-  ui::Application.CreateForm(form);
-  form->SetCaption("TZelbran Demo");
-  form->SetBounds(160, 214, 339, 298);
-  form->SetPosition(ui::TPosition::poScreenCenter);
-  auto* name = new TZelbran(form);
-  name->SetName("Zelbran1");
-  name->SetBounds(112, 13, 202, 21);
-  name->SetParent(form);
+  ui::Application.CreateForm(Form1);
   return ui::Application.Run();
 }

@@ -36,6 +36,7 @@ inline constexpr std::uint16_t VK_OEM_4 = 219;       // [
 inline constexpr std::uint16_t VK_OEM_5 = 220;       // backslash
 inline constexpr std::uint16_t VK_OEM_6 = 221;       // ]
 inline constexpr std::uint16_t VK_OEM_7 = 222;       // '
+inline constexpr std::uint16_t VK_PROCESSKEY = 229;  // a key that an input method turns into text
 
 enum class TShift : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 

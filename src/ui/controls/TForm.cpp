@@ -77,9 +77,13 @@ void TForm::Show() {
   TFormPeer& peer = static_cast<TFormPeer&>(RequirePeer());
   if (!FShown && (FPosition == TPosition::poScreenCenter || FPosition == TPosition::poDesktopCenter))
     peer.CenterOnScreen();
+  const bool first = !FShown;
   FShown = true;
   SetVisible(true);
   peer.Show();
+  // The focus starts in the first control of the tab order; later showings keep where it was.
+  if (first)
+    if (TWinControl* control = FirstTabStop()) control->SetFocus();
 }
 
 void TForm::Close() {

@@ -93,6 +93,15 @@ void TWinControl::SetFocus() { RequirePeer().SetFocus(); }
 
 bool TWinControl::Focused() const { return FPeer && FPeer->Focused(); }
 
+TWinControl* TWinControl::FirstTabStop() const {
+  for (TWinControl* w : FTabList) {
+    if (!w->Visible() || !w->Enabled()) continue;
+    if (w->FTabStop && w->FControls.empty()) return w;
+    if (TWinControl* inner = w->FirstTabStop()) return inner;
+  }
+  return nullptr;
+}
+
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
   if (FOnKeyDown) FOnKeyDown(this, key, shift);
 }

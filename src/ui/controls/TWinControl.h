@@ -42,6 +42,8 @@ public:
 
   void SetFocus();
   bool Focused() const;
+  // The first control in tab order, depth first, that is a visible, enabled tab stop; or nullptr.
+  TWinControl* FirstTabStop() const;
 
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }

@@ -51,7 +51,8 @@ std::uint16_t VirtualKey(const QKeyEvent& event) {
     case Qt::Key_Asterisk: return '8';
     case Qt::Key_ParenLeft: return '9';
     case Qt::Key_ParenRight: return '0';
-    default: return 0;
+    // A key that types a character without a key code of its own (an input method, a dead key).
+    default: return event.text().isEmpty() ? 0 : VK_PROCESSKEY;
   }
 }
 

@@ -44,6 +44,8 @@ public:
   void CenterOnScreen() override;
   void Show() override;
   void Close() override { close(); }
+  // The window itself never takes the focus from its controls.
+  void SetTabStop(bool) override { setFocusPolicy(Qt::NoFocus); }
 
 protected:
   void closeEvent(QCloseEvent* event) override;

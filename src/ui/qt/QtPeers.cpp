@@ -4,6 +4,7 @@
 #include "ui/qt/QtText.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QScreen>
@@ -17,13 +18,41 @@ QtLabelPeer::QtLabelPeer(TLabel& owner, TWinPeer* parent) : QtPeer(owner, parent
   setTextFormat(Qt::PlainText);
 }
 
-void QtLabelPeer::SetCaption(const std::string& caption) { setText(ToQString(caption)); }
+void QtLabelPeer::SetBounds(int left, int top, int width, int height) {
+  FBounds = QRect(left, top, width, height);
+  Fit();
+}
+
+void QtLabelPeer::SetCaption(const std::string& caption) {
+  setText(ToQString(caption));
+  Fit();
+}
 
 void QtLabelPeer::SetAlignment(TAlignment alignment) {
   Qt::Alignment h = alignment == TAlignment::taRightJustify ? Qt::AlignRight
                     : alignment == TAlignment::taCenter     ? Qt::AlignHCenter
                                                             : Qt::AlignLeft;
   setAlignment(h | Qt::AlignTop);
+  Fit();
+}
+
+void QtLabelPeer::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) Fit();
+}
+
+void QtLabelPeer::Fit() {
+  QRect r = FBounds;
+  const int extra = fontMetrics().horizontalAdvance(text()) - r.width();
+  if (extra > 0) {
+    if (alignment() & Qt::AlignRight)
+      r.setLeft(std::max(0, r.left() - extra));
+    else if (alignment() & Qt::AlignHCenter)
+      r.adjust(-extra / 2 - 1, 0, extra / 2 + 1, 0);
+    else
+      r.setWidth(r.width() + extra);
+  }
+  setGeometry(r);
 }
 
 QtButtonPeer::QtButtonPeer(TButton& owner, TWinPeer* parent) : QtPeer(owner, parent) {

@@ -12,12 +12,23 @@
 
 namespace ui::qt {
 
+// A caption in a box of fixed size. Where the window's font is wider than the one the layout was made
+// for, the box grows away from its aligned edge, so the caption stays whole and keeps its place.
 class QtLabelPeer : public QtPeer<QLabel, TLabelPeer> {
 public:
   QtLabelPeer(TLabel& owner, TWinPeer* parent);
+  void SetBounds(int left, int top, int width, int height) override;
   void SetCaption(const std::string& caption) override;
   void SetAlignment(TAlignment alignment) override;
   void SetTabStop(bool) override { setFocusPolicy(Qt::NoFocus); }
+
+protected:
+  void changeEvent(QEvent* event) override;
+
+private:
+  void Fit();
+
+  QRect FBounds;
 };
 
 // Clicks by the mouse and by Space on the focused button arrive through clicked.

@@ -2,7 +2,7 @@
 #include "ui/form/TLexer.h"
 
 #include "ui/core/Exception.h"
-#include "ui/form/Utf8.h"
+#include "ui/core/Utf8.h"
 
 #include <charconv>
 #include <cstdio>

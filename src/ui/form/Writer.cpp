@@ -4,7 +4,7 @@
 #include "ui/core/Exception.h"
 #include "ui/core/TStringList.h"
 #include "ui/form/TLexer.h"
-#include "ui/form/Utf8.h"
+#include "ui/core/Utf8.h"
 
 #include <charconv>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "ui/controls/Keys.h"
 #include "ui/core/Utf8.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -11,22 +12,16 @@ namespace {
 
 constexpr char32_t kBlank = U' ';
 
-// The text of the control is valid UTF-8 (the edit box repairs what it is given), so decoding needs no
-// error handling; a stray continuation byte is skipped rather than read as a character.
+// The control's text is valid UTF-8 (the edit box repairs what it is given); a byte that starts no
+// character would be skipped rather than read as one.
 std::u32string ToCodePoints(const std::string& text) {
   std::u32string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) {
-      ++i;
-      continue;
-    }
-    char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
-    ++i;
-    for (; extra > 0 && i < text.size(); --extra, ++i) cp = (cp << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    out.push_back(cp);
+  for (size_t pos = 0; pos < text.size();) {
+    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos))
+      out.push_back(*c);
+    else
+      ++pos;
   }
   return out;
 }
@@ -34,23 +29,7 @@ std::u32string ToCodePoints(const std::string& text) {
 std::string ToUtf8(const std::u32string& text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t cp : text) {
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
+  for (char32_t c : text) ui::AppendUtf8(out, c);
   return out;
 }
 

@@ -1,0 +1,86 @@
+// TZelbran in a stored layout: what the writer stores and what reading it back gives.
+#include "Zelbran.h"
+
+#include "ui/form/Builder.h"
+#include "ui/form/TRegistry.h"
+#include "ui/form/Writer.h"
+#include "zelbran/NameSplit.h"
+#include "zelbran/ZelbranClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Window : ui::TForm {
+  using ui::TForm::TForm;
+  std::string ClassName() const override { return "TWindow"; }
+};
+
+ui::form::TRegistry Registry() {
+  ui::form::TRegistry r;
+  zelbran::RegisterClasses(r);
+  r.Register("TWindow", nullptr, ui::TForm::PropertyTable());
+  return r;
+}
+
+}  // namespace
+
+TEST(ZelbranLayout, RoundTripKeepsEveryPropertyWithoutTheWriteAccessors) {
+  int beeps = 0;
+  auto previous = ui::SetMessageBeepHandler([&](unsigned) { ++beeps; });
+  const ui::form::TRegistry registry = Registry();
+
+  Window source(nullptr);
+  source.SetName("Form1");
+  auto* z = new TZelbran(&source);
+  z->SetName("Zelbran1");
+  z->SetParent(&source);
+  auto* first = new ui::TEdit(&source);
+  first->SetName("FirstName");
+  first->SetParent(&source);
+  z->SetAutoFormat(false);
+  z->SetRemoveGreeting(true);
+  z->SetFirstNameParsedField(first);
+  z->About()->Clear();
+  z->About()->Add("our own about line");
+  z->GreetingParser()->Clear();  // an empty list is not stored
+  z->SuffixParser()->Clear();
+  z->SuffixParser()->Add("Esq.");
+  const std::string text = ui::form::WriteLayout(source, registry);
+  EXPECT_EQ(text.find("GreetingParser"), std::string::npos) << text;
+  for (const char* stored : {"AutoFormat = False", "StripSpaces = True", "RemoveSuffix = False",
+                             "RemoveGreeting = True", "FirstNameParsedField = FirstName", "About.Strings",
+                             "SuffixParser.Strings"})
+    EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
+
+  Window copy(nullptr);
+  ui::form::LoadLayout(copy, text, registry);
+  auto* read = dynamic_cast<TZelbran*>(copy.FindComponent("Zelbran1"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(read->AutoFormat());
+  EXPECT_TRUE(read->RemoveGreeting());
+  EXPECT_EQ(read->FirstNameParsedField(), copy.FindComponent("FirstName"));
+  EXPECT_EQ(read->About()->Lines(), z->About()->Lines());
+  EXPECT_EQ(read->SuffixParser()->Lines(), z->SuffixParser()->Lines());
+  EXPECT_EQ(read->GreetingParser()->Lines(), zelbran::DefaultGreetings());
+  EXPECT_EQ(beeps, 0);
+  ui::SetMessageBeepHandler(previous);
+}
+
+TEST(ZelbranLayout, LinkToAMissingOrWrongComponentIsRefusedOrLeftEmpty) {
+  const ui::form::TRegistry registry = Registry();
+  Window w(nullptr);
+  ui::form::LoadLayout(w, "object Form1: TWindow\n  object Zelbran1: TZelbran\n    LastNameParsedField = Nobody\n"
+                          "  end\nend\n", registry);
+  auto* z = dynamic_cast<TZelbran*>(w.FindComponent("Zelbran1"));
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->LastNameParsedField(), nullptr);
+
+  Window bad(nullptr);
+  EXPECT_THROW(ui::form::LoadLayout(bad, "object Form1: TWindow\n  object Zelbran1: TZelbran\n    AutoFormat = 3\n"
+                                         "  end\nend\n", registry),
+               ui::EReadError);
+  EXPECT_EQ(bad.ComponentCount(), 0);
+}

@@ -1,0 +1,128 @@
+// A keystroke in TZelbran, formatting as it goes, against the same keystroke in a plain TEdit and in a bare
+// QLineEdit: real key events (press and release, through QApplication) on the offscreen platform.
+#include "QtBench.h"
+
+#include "Zelbran.h"
+#include "ui/core/Utf8.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What is typed. Each iteration starts from `Start` with the caret at its end, types `Keys` (a character,
+// or '\b' for Backspace) and puts `Start` back, which is part of the time for every contender alike.
+struct TScenario {
+  const char* Name;
+  std::string Start;
+  std::string Keys;
+};
+
+const TScenario kScenarios[] = {
+  // A whole name typed in small letters: the control capitalises, lowers the particles and runs its nested
+  // passes on most keys.
+  {"WholeName", "", "dr john ronald mcdonald de la cruz o'neil-smith"},
+  // One letter typed at the end of a name and taken back: the pass that finds nothing to change.
+  {"LetterAndBackspace", "John Ronald Smith", "s\b"},
+};
+
+// One edit box to type into, with the way to put its text back.
+struct TContender {
+  QWidget* Widget = nullptr;
+  std::function<void(const std::string&)> Reset;
+  std::function<std::string()> Text;
+};
+
+void SendKeys(QWidget* w, const std::string& keys) {
+  for (char c : keys) {
+    if (c == '\b')
+      QTest::keyClick(w, Qt::Key_Backspace);
+    else
+      QTest::keyClick(w, c);
+  }
+}
+
+void TypeInto(benchmark::State& state, const TScenario& scenario, TContender& c) {
+  c.Reset(scenario.Start);
+  for (auto _ : state) {
+    SendKeys(c.Widget, scenario.Keys);
+    c.Reset(scenario.Start);
+  }
+  state.counters["per_key"] = benchmark::Counter(static_cast<double>(scenario.Keys.size()),
+                                                 benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+// The layer's edit boxes sit on a shown form, as in an application.
+struct TOnForm {
+  std::unique_ptr<ui::TForm> Form = std::make_unique<ui::TForm>(nullptr);
+  TOnForm() {
+    Form->SetBounds(0, 0, 400, 300);
+    Form->Show();
+  }
+  template <class T>
+  TContender Add() {
+    auto* edit = new T(Form.get());
+    edit->SetParent(Form.get());
+    edit->SetBounds(10, 10, 300, 21);
+    edit->SetFocus();
+    return TContender{edit->Handle(),
+                      [edit](const std::string& text) {
+                        edit->SetText(text);
+                        edit->SetSelStart(ui::CodePointCount(text));
+                      },
+                      [edit] { return edit->Text(); }};
+  }
+};
+
+void BM_TZelbran(benchmark::State& state, const TScenario* scenario) {
+  TOnForm f;
+  TContender c = f.Add<TZelbran>();
+  // Typed from empty, the name must come out formatted; otherwise no formatting was measured.
+  if (scenario->Start.empty()) {
+    c.Reset("");
+    SendKeys(c.Widget, scenario->Keys);
+    if (c.Text() == scenario->Keys) state.SkipWithError("TZelbran did not format the typed name");
+  }
+  TypeInto(state, *scenario, c);
+}
+
+void BM_TEdit(benchmark::State& state, const TScenario* scenario) {
+  TOnForm f;
+  TContender c = f.Add<ui::TEdit>();
+  TypeInto(state, *scenario, c);
+}
+
+void BM_QLineEdit(benchmark::State& state, const TScenario* scenario) {
+  QWidget window;
+  window.resize(400, 300);
+  auto* edit = new QLineEdit(&window);
+  edit->setGeometry(10, 10, 300, 21);
+  window.show();
+  edit->setFocus();
+  TContender c{edit, [edit](const std::string& text) { edit->setText(QString::fromStdString(text)); },
+               [edit] { return edit->text().toStdString(); }};
+  TypeInto(state, *scenario, c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<qtbench::TRatio> ratios;
+  for (const TScenario& s : kScenarios) {
+    const std::string base = std::string("Typing/") + s.Name + "/";
+    benchmark::RegisterBenchmark((base + "TZelbran").c_str(), BM_TZelbran, &s)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "TEdit").c_str(), BM_TEdit, &s)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "QLineEdit").c_str(), BM_QLineEdit, &s)->Unit(benchmark::kMicrosecond);
+    ratios.push_back({base + "TZelbran", base + "TEdit", 1.5});
+    ratios.push_back({base + "TZelbran", base + "QLineEdit", 0});
+    ratios.push_back({base + "TEdit", base + "QLineEdit", 0});
+  }
+  return qtbench::Run(argc, argv, "A keystroke, formatted in TZelbran", ratios);
+}

@@ -58,6 +58,18 @@ struct SplitResult {
   std::string SuffixWord;
 };
 
+// SplitResult as views of the working text, for a caller that reads the parts at once and keeps none
+// of them (the command-line splitter), so that nothing is copied.
+struct SplitViews {
+  std::string_view Greeting, FirstName, MiddleName, LastName, Suffix;
+  bool Empty = false;
+  bool Credits = false;
+  bool GreetingFound = false;
+  std::string_view AfterGreeting;
+  bool SuffixByWord = false;
+  std::string_view SuffixWord;
+};
+
 // Splits a name. The working text is the input through CollapseSpaces and without a blank at either
 // end when settings.StripSpaces, the input as typed otherwise. Its first word is the greeting when it
 // matches settings.Greetings, and is then dropped; the next first word is the first name. Of the rest,
@@ -65,6 +77,12 @@ struct SplitResult {
 // settings.Suffixes is the suffix when there is no comma, the last remaining word is the last name and
 // everything between it and the first name is the middle name. No word of the name is dropped.
 SplitResult Split(std::string_view text, const SplitSettings& settings);
+// As Split, written into `result`, whose strings keep their buffers from one call to the next: for a
+// caller that splits many names. `text` must not point into `result`.
+void Split(std::string_view text, const SplitSettings& settings, SplitResult& result);
+// As Split, as views into `text`, or into `scratch` when the working text had to be made (a double
+// blank with StripSpaces on); they are valid while both are and stay unchanged.
+SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch);
 
 // The suffix removal of the control's text, given the text as it stands now (after any greeting
 // removal) and the result of splitting it: the text before its first comma; without a comma, when the

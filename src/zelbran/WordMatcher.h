@@ -1,7 +1,9 @@
 // A word list matched by the locale's case-insensitive comparison, through precomputed collation keys.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,11 @@ namespace zelbran {
 // as a loop comparing the word with every entry would, but with one sort key per word instead of one
 // comparison per entry. An entry is compared whole, so one that contains a blank never matches; an
 // empty entry matches the empty word. Duplicates and list order change nothing.
+//
+// Most words never need a key: a word spelt only with ASCII letters and the name punctuation . - ' that
+// the locale's collation leaves untailored is compared by a class per byte (letters that differ only
+// in case share a class), which the collator gives exactly the same answers for; see SpellingClasses in
+// WordMatcher.cpp for why that holds. Other words are compared by key.
 //
 // The matcher copies the entries' keys when it is built; later changes to the source list do not reach
 // it, so whoever owns an editable list builds a new matcher after a change. The collator must outlive
@@ -40,9 +47,26 @@ private:
     size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
   };
 
+  enum class Answer { No, Yes, Unknown };
+  // The answer by spelling classes, or Unknown when the word or an entry needs the collator.
+  Answer MatchesBySpelling(std::string_view word) const;
+  size_t PackedSlot(uint64_t packed) const;
   bool MatchesByKey(std::string_view word) const;
 
+  // Class of each byte by the collator's locale, 0 for a byte a word must be keyed for.
+  const std::array<unsigned char, 256>* FClasses;
   const ui::LocaleCollator* FCollator;
+  // The usable entries spelt with class bytes: those of up to 8 bytes packed into a number each (first
+  // byte lowest, so the length shows and no packed entry is 0), in an open-addressed table of a power
+  // of two size, at least twice their number, where 0 marks a free slot; longer ones bucketed by
+  // length, FSpelt[n] holding those of n bytes back to back. An entry with a byte of class 0 or longer
+  // than kMaxSpelt is in neither.
+  static constexpr size_t kMaxSpelt = 24;
+  std::vector<uint64_t> FPackedSpelt;
+  int FPackedShift = 64;
+  std::array<std::string, kMaxSpelt + 1> FSpelt;
+  // Some usable entry is not in FSpelt, so a word that matches none of FSpelt still needs its key.
+  bool FUnspeltEntries = false;
   std::vector<std::string> FEntries;  // sorted bytes of the usable entries, for the exact fast path
   std::vector<std::string> FKeys;     // sorted collation keys of the usable entries
   mutable std::unordered_map<std::string, bool, TextHash, std::equal_to<>> FMemo;

@@ -221,9 +221,12 @@ SplitViews EmptyWorkingText() {
 // The split of a working text that is not empty, by positions found through `search`.
 template <class Search>
 SplitViews SplitWorkingText(std::string_view working, const Search& search, const SplitSettings& settings) {
-  SplitViews result;
+  // The parts are gathered in locals and the result is built once at the end, which spares clearing
+  // it first.
+  std::string_view greeting, firstName, middleName, lastName, suffix, afterGreeting, suffixWord;
+  bool greetingFound = false;
+  bool suffixByWord = false;
   const size_t end = working.size();
-  result.Credits = search.HasCreditsPhrase();
 
   // The word before the first blank at or after `from`, and where the rest begins. Without a blank the
   // word is empty and the rest is everything from `from`, so a one-word name ends up as the last name.
@@ -238,21 +241,20 @@ SplitViews SplitWorkingText(std::string_view working, const Search& search, cons
     return working.substr(from, blank - from);
   };
 
-  std::string_view firstWord = takeFirstWord(0);
-  if (settings.Greetings && settings.Greetings->Matches(firstWord)) {
-    result.GreetingFound = true;
-    result.Greeting = firstWord;
-    result.AfterGreeting = working.substr(rest);
-    firstWord = takeFirstWord(rest);
+  firstName = takeFirstWord(0);
+  if (settings.Greetings && settings.Greetings->Matches(firstName)) {
+    greetingFound = true;
+    greeting = firstName;
+    afterGreeting = working.substr(rest);
+    firstName = takeFirstWord(rest);
   }
-  result.FirstName = firstWord;
 
   size_t bodyEnd = end;
   const size_t comma = search.First(Separator::Comma, rest, end);
   if (comma != kNone) {
-    size_t suffix = comma + 1;
-    if (suffix < end && working[suffix] == kBlank) ++suffix;
-    result.Suffix = working.substr(suffix);
+    size_t suffixStart = comma + 1;
+    if (suffixStart < end && working[suffixStart] == kBlank) ++suffixStart;
+    suffix = working.substr(suffixStart);
     bodyEnd = comma;
   }
   // What follows a slash (a department, a company) is not part of the name.
@@ -265,21 +267,31 @@ SplitViews SplitWorkingText(std::string_view working, const Search& search, cons
     if (size_t blank = search.Last(Separator::Blank, rest, bodyEnd); blank != kNone) {
       std::string_view word = working.substr(blank + 1, bodyEnd - blank - 1);
       if (settings.Suffixes->Matches(word)) {
-        result.SuffixByWord = true;
-        result.SuffixWord = word;
-        result.Suffix = word;
+        suffixByWord = true;
+        suffixWord = word;
+        suffix = word;
         bodyEnd = search.EndWithoutTrailingBlanks(rest, blank);
       }
     }
   }
 
   if (size_t blank = search.Last(Separator::Blank, rest, bodyEnd); blank != kNone) {
-    result.LastName = working.substr(blank + 1, bodyEnd - blank - 1);
-    result.MiddleName = working.substr(rest, search.EndWithoutTrailingBlanks(rest, blank) - rest);
+    lastName = working.substr(blank + 1, bodyEnd - blank - 1);
+    middleName = working.substr(rest, search.EndWithoutTrailingBlanks(rest, blank) - rest);
   } else {
-    result.LastName = working.substr(rest, bodyEnd - rest);
+    lastName = working.substr(rest, bodyEnd - rest);
   }
-  return result;
+  return SplitViews{.Greeting = greeting,
+                    .FirstName = firstName,
+                    .MiddleName = middleName,
+                    .LastName = lastName,
+                    .Suffix = suffix,
+                    .Empty = false,
+                    .Credits = search.HasCreditsPhrase(),
+                    .GreetingFound = greetingFound,
+                    .AfterGreeting = afterGreeting,
+                    .SuffixByWord = suffixByWord,
+                    .SuffixWord = suffixWord};
 }
 
 }  // namespace

@@ -7,19 +7,17 @@
 #include <unicode/uset.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace zelbran {
 
 namespace {
 
-// Names repeat a lot in bulk input, so a few thousand remembered words catch most of them, while the
-// bounds keep the memory small whatever the input.
-constexpr size_t kMemoCapacity = 4096;
-constexpr size_t kMemoWordBytes = 32;
 
 // The bytes that may be given a spelling class: what names, greetings and suffixes are mostly made of.
 // Digits are left out, as numeric collation would make "01" equal "1".
@@ -27,6 +25,8 @@ constexpr std::string_view kSpellingCandidates =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-'";
 
 using SpellingClasses = std::array<unsigned char, 256>;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 void SortUnique(std::vector<std::string>& values) {
   std::sort(values.begin(), values.end());
@@ -38,6 +38,26 @@ uint64_t Pack(const char* spelt, size_t length) {
   uint64_t packed = 0;
   for (size_t i = 0; i < length; ++i) packed |= uint64_t{static_cast<unsigned char>(spelt[i])} << (8 * i);
   return packed;
+}
+
+// Up to 8 bytes as one number, the first byte lowest and zeros behind the last; overlapping loads
+// put the same byte twice in the same place.
+uint64_t LoadShort(const char* bytes, size_t size) {
+  auto load32 = [](const char* at) {
+    uint32_t value;
+    std::memcpy(&value, at, sizeof value);
+    return uint64_t{value};
+  };
+  auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i); };
+  if constexpr (std::endian::native == std::endian::little) {
+    if (size >= 4) return load32(bytes) | load32(bytes + size - 4) << (8 * (size - 4));
+    if (size == 0) return 0;
+    return byte(0) | byte(size / 2) | byte(size - 1);
+  } else {
+    uint64_t value = 0;
+    for (size_t i = 0; i < size; ++i) value |= byte(i);
+    return value;
+  }
 }
 
 bool SortedContains(const std::vector<std::string>& values, std::string_view value) {
@@ -87,6 +107,7 @@ void DropTailored(const std::string& localeName, SpellingClasses& classes) {
 // byte that the locale's settings make ignorable (punctuation under "alternate shifted") keys like the
 // empty text, and is dropped.
 SpellingClasses ComputeClasses(const ui::LocaleCollator& collator) {
+  // Byte 0 keeps class 0 whatever the locale: MatchesBySpelling reads it behind a short word.
   SpellingClasses classes{};
   for (char c : kSpellingCandidates) classes[static_cast<unsigned char>(c)] = 1;
   DropTailored(collator.LocaleName(), classes);
@@ -105,25 +126,72 @@ SpellingClasses ComputeClasses(const ui::LocaleCollator& collator) {
   return classes;
 }
 
-// The classes depend on the locale alone (every LocaleCollator has the same settings), so they are
-// worked out once per locale and kept until exit; the tailoring lookup costs from microseconds (root)
-// to a few milliseconds (Chinese).
-const SpellingClasses& ClassesFor(const ui::LocaleCollator& collator) {
-  static std::mutex mutex;
-  static std::map<std::string, std::unique_ptr<const SpellingClasses>> known;
-  std::lock_guard<std::mutex> lock(mutex);
-  std::unique_ptr<const SpellingClasses>& classes = known[collator.LocaleName()];
-  if (!classes) classes = std::make_unique<const SpellingClasses>(ComputeClasses(collator));
-  return *classes;
+// Where the classes pair exactly the letters that differ only in case, as in the root collation, the
+// classes are renumbered as the lower-case byte. A short word is then spelt by a few operations on all
+// its bytes at once, which give the same numbers as looking each byte up.
+bool RenumberAsLowerCase(SpellingClasses& classes) {
+  for (char c : kSpellingCandidates) {
+    for (char d : kSpellingCandidates) {
+      const unsigned char classC = classes[static_cast<unsigned char>(c)];
+      const unsigned char classD = classes[static_cast<unsigned char>(d)];
+      if (!classC || (classC == classD) != (LowerAscii(c) == LowerAscii(d))) return false;
+    }
+  }
+  for (char c : kSpellingCandidates) classes[static_cast<unsigned char>(c)] = static_cast<unsigned char>(LowerAscii(c));
+  return true;
+}
+
+// Up to eight bytes that are all ASCII letters or . - ', lowered, as one number (first byte lowest);
+// nothing for any other bytes. `bytes` holds `length` bytes (1 to 8) and zeros behind them.
+std::optional<uint64_t> LowerSpelling(uint64_t bytes, size_t length) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHighs = kOnes * 0x80;
+  constexpr uint64_t kLow7 = kOnes * 0x7F;
+  const uint64_t used = length >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length)) - 1;
+  // Every byte stays below 0x100 in each sum here, so no carry crosses into the next byte.
+  const uint64_t low = bytes & kLow7;
+  const uint64_t lowered = low | (kOnes * 0x20);
+  const uint64_t letters = (lowered + kOnes * (0x80 - 'a')) & ~(lowered + kOnes * (0x80 - 'z' - 1)) & kHighs;
+  auto equal = [&](char c) {
+    const uint64_t differ = low ^ (kOnes * static_cast<unsigned char>(c));
+    return ~((differ + kLow7) | differ) & kHighs;
+  };
+  // A byte at or above 0x80 has its top bit set, which leaves it out.
+  const uint64_t spelt = (letters | equal('.') | equal('-') | equal('\'')) & ~bytes;
+  if ((spelt & used) != (kHighs & used)) return std::nullopt;
+  return bytes | (letters >> 2);
 }
 
 }  // namespace
+
+struct WordMatcher::Spelling {
+  SpellingClasses Classes;
+  // Each class is the lower-case form of its bytes, so LowerSpelling gives a word's spelling.
+  bool ClassIsLowerCase = false;
+};
+
+// The classes depend on the locale alone (every LocaleCollator has the same settings), so they are
+// worked out once per locale and kept until exit; the tailoring lookup costs from microseconds (root)
+// to a few milliseconds (Chinese).
+const WordMatcher::Spelling& WordMatcher::SpellingFor(const ui::LocaleCollator& collator) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<const Spelling>> known;
+  std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<const Spelling>& spelling = known[collator.LocaleName()];
+  if (!spelling) {
+    auto made = std::make_unique<Spelling>();
+    made->Classes = ComputeClasses(collator);
+    made->ClassIsLowerCase = RenumberAsLowerCase(made->Classes);
+    spelling = std::move(made);
+  }
+  return *spelling;
+}
 
 WordMatcher::WordMatcher(const std::vector<std::string>& entries)
     : WordMatcher(entries, ui::LocaleCollator::Default()) {}
 
 WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator)
-    : FClasses(&ClassesFor(collator)), FCollator(&collator) {
+    : FSpelling(&SpellingFor(collator)), FCollator(&collator) {
   for (const std::string& entry : entries) {
     // The words that are looked up never contain a blank, so such an entry could only ever match by
     // a quirk of collation; leaving it out makes "compared whole" hold exactly.
@@ -133,6 +201,7 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
   }
   SortUnique(FEntries);
   SortUnique(FKeys);
+  FEmptyWordMatches = !FKeys.empty() && SortedContains(FKeys, collator.Key(""));
 
   std::vector<uint64_t> packed;
   for (const std::string& entry : FEntries) {
@@ -141,7 +210,7 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     if (entry.empty()) continue;
     std::string spelt;
     for (char c : entry) {
-      unsigned char number = (*FClasses)[static_cast<unsigned char>(c)];
+      unsigned char number = FSpelling->Classes[static_cast<unsigned char>(c)];
       if (!number) break;
       spelt.push_back(static_cast<char>(number));
     }
@@ -168,21 +237,34 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
 
 bool WordMatcher::Matches(std::string_view word) const {
   if (FKeys.empty()) return false;
+  // One-word names make the first word empty, so its answer is kept from the start.
+  if (word.empty()) return FEmptyWordMatches;
   if (Answer answer = MatchesBySpelling(word); answer != Answer::Unknown) return answer == Answer::Yes;
   // The same bytes always collate equal, and the list's own spelling is the usual case. A word the
-  // spelling left open is empty or holds a byte without a class, so it can only be spelt like the
-  // empty entry or one that is not spelt.
-  if ((FUnspeltEntries || word.empty()) && SortedContains(FEntries, word)) return true;
+  // spelling left open holds a byte without a class, so it can only be spelt like an entry that is not
+  // spelt.
+  if (FUnspeltEntries && SortedContains(FEntries, word)) return true;
   if (word.size() > kMemoWordBytes) return MatchesByKey(word);
-  if (auto it = FMemo.find(word); it != FMemo.end()) return it->second;
-  bool matches = MatchesByKey(word);
-  if (FMemo.size() >= kMemoCapacity) FMemo.clear();
-  FMemo.emplace(std::string(word), matches);
+
+  // Names repeat a lot in bulk input, so a thousand remembered words catch most of them, while the
+  // memo stays small whatever the input.
+  if (FMemo.empty()) FMemo.resize(size_t{1} << kMemoSlotBits);
+  const uint64_t head = LoadShort(word.data(), std::min<size_t>(word.size(), 8));
+  const uint64_t tail = word.size() > 8 ? LoadShort(word.data() + word.size() - 8, 8) : 0;
+  const uint64_t hash = (head * 0x9E3779B97F4A7C15ULL) ^ ((tail + word.size()) * 0xC2B2AE3D27D4EB4FULL);
+  MemoSlot& slot = FMemo[static_cast<size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ULL >> (64 - kMemoSlotBits))];
+  if (slot.Used && slot.Length == word.size() && std::memcmp(slot.Word, word.data(), word.size()) == 0)
+    return slot.Matches;
+  const bool matches = MatchesByKey(word);
+  slot.Used = true;
+  slot.Length = static_cast<unsigned char>(word.size());
+  slot.Matches = matches;
+  std::memcpy(slot.Word, word.data(), word.size());
   return matches;
 }
 
 WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const {
-  const SpellingClasses& classes = *FClasses;
+  const SpellingClasses& classes = FSpelling->Classes;
   const size_t length = word.size();
   if (length == 0 || length > kMaxSpelt) {
     if (length == 0) return Answer::Unknown;
@@ -193,11 +275,22 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
     return FUnspeltEntries ? Answer::Unknown : Answer::No;
   }
   if (length <= 8) {
+    const uint64_t bytes = LoadShort(word.data(), length);
     uint64_t packed = 0;
-    for (size_t i = 0; i < length; ++i) {
-      unsigned char number = classes[static_cast<unsigned char>(word[i])];
-      if (!number) return Answer::Unknown;
-      packed |= uint64_t{number} << (8 * i);
+    if (FSpelling->ClassIsLowerCase) {
+      std::optional<uint64_t> lowered = LowerSpelling(bytes, length);
+      if (!lowered) return Answer::Unknown;
+      packed = *lowered;
+    } else {
+      // Eight lookups whatever the length, without a branch: the zeros behind the word have class 0,
+      // which adds nothing, and a class 0 inside the word makes it unknown.
+      bool unknown = false;
+      for (size_t i = 0; i < 8; ++i) {
+        unsigned char number = classes[(bytes >> (8 * i)) & 0xFF];
+        unknown |= (number == 0) & (i < length);
+        packed |= uint64_t{number} << (8 * i);
+      }
+      if (unknown) return Answer::Unknown;
     }
     const size_t mask = FPackedSpelt.size() - 1;
     // The table is at most half full, so a free slot ends every probe soon.

@@ -4,10 +4,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -23,7 +21,7 @@ namespace zelbran {
 //
 // Most words never need a key: a word spelt only with ASCII letters and the name punctuation . - ' that
 // the locale's collation leaves untailored is compared by a class per byte (letters that differ only
-// in case share a class), which the collator gives exactly the same answers for; see SpellingClasses in
+// in case share a class), which the collator gives exactly the same answers for; see ComputeClasses in
 // WordMatcher.cpp for why that holds. Other words are compared by key.
 //
 // The matcher copies the entries' keys when it is built; later changes to the source list do not reach
@@ -42,19 +40,17 @@ public:
   const ui::LocaleCollator& Collator() const { return *FCollator; }
 
 private:
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-  };
-
   enum class Answer { No, Yes, Unknown };
   // The answer by spelling classes, or Unknown when the word or an entry needs the collator.
   Answer MatchesBySpelling(std::string_view word) const;
   size_t PackedSlot(uint64_t packed) const;
   bool MatchesByKey(std::string_view word) const;
 
-  // Class of each byte by the collator's locale, 0 for a byte a word must be keyed for.
-  const std::array<unsigned char, 256>* FClasses;
+  // The spelling classes of the collator's locale (defined in WordMatcher.cpp), shared by all matchers
+  // of that locale and kept until exit.
+  struct Spelling;
+  static const Spelling& SpellingFor(const ui::LocaleCollator& collator);
+  const Spelling* FSpelling;
   const ui::LocaleCollator* FCollator;
   // The usable entries spelt with class bytes: those of up to 8 bytes packed into a number each (first
   // byte lowest, so the length shows and no packed entry is 0), in an open-addressed table of a power
@@ -67,9 +63,21 @@ private:
   std::array<std::string, kMaxSpelt + 1> FSpelt;
   // Some usable entry is not in FSpelt, so a word that matches none of FSpelt still needs its key.
   bool FUnspeltEntries = false;
+  bool FEmptyWordMatches = false;
   std::vector<std::string> FEntries;  // sorted bytes of the usable entries, for the exact fast path
   std::vector<std::string> FKeys;     // sorted collation keys of the usable entries
-  mutable std::unordered_map<std::string, bool, TextHash, std::equal_to<>> FMemo;
+
+  // The memo: answers for words of up to kMemoWordBytes bytes, one slot per hash of the word, a newer
+  // word taking the slot of an older one. Made on the first word that needs a key.
+  static constexpr size_t kMemoWordBytes = 30;
+  static constexpr int kMemoSlotBits = 10;
+  struct MemoSlot {
+    unsigned char Length = 0;
+    bool Used = false;
+    bool Matches = false;
+    char Word[kMemoWordBytes];
+  };
+  mutable std::vector<MemoSlot> FMemo;
   mutable std::string FScratchKey;
 };
 

@@ -1,0 +1,601 @@
+// zelbran-split: splits names, one a line, into greeting, first, middle and last name and suffix.
+#include "ui/core/LocaleCollator.h"
+#include "ui/core/Utf8.h"
+#include "zelbran/NameSplit.h"
+#include "zelbran/WordMatcher.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr const char* kProgram = "zelbran-split";
+constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+// Reads and writes go in blocks this big, so a run costs a few system calls per megabyte.
+constexpr size_t kBlockBytes = size_t{1} << 20;
+// A line is split by at most this many of its first bytes, so that input without line ends (a device
+// of zeros, say) cannot make the program hold all of it.
+constexpr size_t kMaxLineBytes = size_t{16} << 20;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void PrintUsage(FILE* to) {
+  std::string greetings;
+  std::string suffixes;
+  for (const std::string& word : zelbran::DefaultGreetings()) greetings += " " + word;
+  for (const std::string& word : zelbran::DefaultSuffixes()) suffixes += " " + word;
+  std::fprintf(to,
+               "Usage: %s [OPTION]... [FILE]...\n"
+               "Splits names, one a line, into greeting, first name, middle name, last name and suffix,\n"
+               "as the TZelbran control does, and writes a header row and then one row per name, the\n"
+               "parts separated by tabs. With no FILE, or where FILE is -, reads standard input.\n"
+               "\n"
+               "  --csv              write RFC 4180 CSV instead: parts separated by commas, a part that\n"
+               "                     holds a comma or a double quote put in double quotes (with its\n"
+               "                     double quotes doubled), rows ended by CR LF\n"
+               "  --greetings FILE   use the greetings in FILE, one a line, instead of the default list\n"
+               "  --suffixes FILE    use the suffixes in FILE, one a line, instead of the default list\n"
+               "  --keep-spaces      split each name as written, without collapsing runs of blanks and\n"
+               "                     dropping blanks at either end\n"
+               "  --help             show this help and exit\n"
+               "\n"
+               "Row N after the header always belongs to line N of the input (the files taken in turn):\n"
+               "a blank line gives an empty row, a CR before the line end is dropped, and a line longer\n"
+               "than %zu MiB is split by its first %zu MiB. A control character inside a part (U+0000 to\n"
+               "U+001F and U+007F: a tab, a lone CR, a NUL) is written as a blank, so that it can never\n"
+               "break a row or a field. Bytes that are not UTF-8 are replaced by U+FFFD, and one warning\n"
+               "at the end gives their number. Greetings and suffixes are compared case-insensitively by\n"
+               "the collation of the locale in LC_ALL, LC_COLLATE or LANG.\n"
+               "\n"
+               "Default greetings:%s\n"
+               "Default suffixes:%s\n"
+               "\n"
+               "Exit status: 0 when every name was written, and also when the reader of the output went\n"
+               "away early; 1 when a file cannot be read or the output cannot be written; 2 for a wrong\n"
+               "command line.\n",
+               kProgram, kMaxLineBytes >> 20, kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str());
+}
+
+// A failure that ends the run with a message naming what failed.
+class RunError : public std::exception {
+public:
+  RunError(std::string message, int status) : FMessage(std::move(message)), FStatus(status) {}
+  const char* what() const noexcept override { return FMessage.c_str(); }
+  int Status() const { return FStatus; }
+
+private:
+  std::string FMessage;
+  int FStatus;
+};
+
+// The reader of the output has gone away: the run ends quietly.
+struct OutputClosed {};
+
+std::string Quoted(std::string_view path) {
+  std::string quoted(1, '\'');
+  quoted.append(path);
+  quoted.push_back('\'');
+  return quoted;
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+// Standard output through one big buffer, written with write(2). The caller reserves room for a row
+// before appending its pieces, so appending never checks.
+class Output {
+public:
+  Output() : FBuffer(new char[kBlockBytes]), FCapacity(kBlockBytes) {}
+
+  // Room for `bytes` more; flushes first when the buffer is full, and grows it for a row bigger than
+  // the buffer.
+  char* Reserve(size_t bytes) {
+    if (FUsed + bytes > FCapacity) {
+      Flush();
+      if (bytes > FCapacity) {
+        FBuffer.reset(new char[bytes]);
+        FCapacity = bytes;
+      }
+    }
+    return FBuffer.get() + FUsed;
+  }
+  void Commit(char* end) { FUsed = static_cast<size_t>(end - FBuffer.get()); }
+
+  void Flush() {
+    const char* at = FBuffer.get();
+    size_t left = FUsed;
+    while (left > 0) {
+      ssize_t written = write(STDOUT_FILENO, at, left);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EPIPE) throw OutputClosed{};
+        throw RunError("cannot write to standard output: " + ErrorText(errno), kExitFailure);
+      }
+      at += written;
+      left -= static_cast<size_t>(written);
+    }
+    FUsed = 0;
+    // A row bigger than a block needed a bigger buffer once; keep memory small afterwards.
+    if (FCapacity > kBlockBytes) {
+      FBuffer.reset(new char[kBlockBytes]);
+      FCapacity = kBlockBytes;
+    }
+  }
+
+private:
+  std::unique_ptr<char[]> FBuffer;
+  size_t FCapacity;
+  size_t FUsed = 0;
+};
+
+// What a text holds besides printable ASCII and LF.
+struct TextBytes {
+  bool NonAscii = false;
+  bool Control = false;     // U+0000 to U+001F other than LF, or U+007F
+  bool CsvSpecial = false;  // a comma or a double quote
+};
+
+void ScanBytes(const char* bytes, size_t size, TextBytes& found) {
+  for (size_t at = 0; at < size; ++at) {
+    auto c = static_cast<unsigned char>(bytes[at]);
+    found.NonAscii |= c >= 0x80;
+    found.Control |= (c < 0x20 && c != '\n') || c == 0x7F;
+    found.CsvSpecial |= c == ',' || c == '"';
+  }
+}
+
+// Sixteen bytes at a time where SSE2 is at hand, then the tail byte by byte.
+TextBytes ScanText(std::string_view text) {
+  TextBytes found;
+  size_t at = 0;
+#if defined(__SSE2__)
+  __m128i high = _mm_setzero_si128();
+  __m128i control = _mm_setzero_si128();
+  __m128i csv = _mm_setzero_si128();
+  const __m128i lastControl = _mm_set1_epi8(0x1F);
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    high = _mm_or_si128(high, chunk);
+    const __m128i belowSpace = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
+    control = _mm_or_si128(control, _mm_andnot_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n')), belowSpace));
+    control = _mm_or_si128(control, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+    csv = _mm_or_si128(csv, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')),
+                                         _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+  }
+  found = {_mm_movemask_epi8(high) != 0, _mm_movemask_epi8(control) != 0, _mm_movemask_epi8(csv) != 0};
+#endif
+  ScanBytes(text.data() + at, text.size() - at, found);
+  return found;
+}
+
+// Whether a text is UTF-8. ASCII bytes are always valid and every byte of a multi-byte character is
+// above 0x7F, so the text is valid exactly when each of its runs of such bytes is; only those runs go
+// to ui::IsValidUtf8, which is quick for text that is mostly ASCII.
+bool IsValidUtf8Text(std::string_view text) {
+  const auto high = [&](size_t at) { return static_cast<unsigned char>(text[at]) >= 0x80; };
+  size_t at = 0;
+  for (;;) {
+#if defined(__SSE2__)
+    for (; at + 16 <= text.size(); at += 16) {
+      auto bits = static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at))));
+      if (bits) {
+        at += static_cast<size_t>(std::countr_zero(bits));
+        break;
+      }
+    }
+#endif
+    while (at < text.size() && !high(at)) ++at;
+    if (at == text.size()) return true;
+    const size_t run = at;
+    while (at < text.size() && high(at)) ++at;
+    if (!ui::IsValidUtf8(text.substr(run, at - run))) return false;
+  }
+}
+
+size_t CountReplacements(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = text.find(kReplacementCharacter); at != std::string_view::npos;
+       at = text.find(kReplacementCharacter, at + kReplacementCharacter.size()))
+    ++count;
+  return count;
+}
+
+// The bytes RepairUtf8 replaced: each became one U+FFFD and valid text is copied as it is, so they are
+// the U+FFFD it added. (A U+FFFD in a valid text can only be read as that whole character.)
+size_t RepairedBytes(std::string_view original, std::string_view repaired) {
+  return CountReplacements(repaired) - CountReplacements(original);
+}
+
+// Writes one row per line. The hot path: a block of lines is looked at once, and when it is valid
+// UTF-8 without control characters (and, for CSV, without commas or double quotes), each line is split
+// to views and its parts are copied out as they are. The lines of other blocks are looked at one by one.
+class RowWriter {
+public:
+  // How many bytes after a block handed to Lines must be readable (their values do not matter).
+  static constexpr size_t kReadableAfterBlock = 16;
+
+  RowWriter(Output& output, const zelbran::SplitSettings& settings, bool csv)
+      : FOutput(output), FSettings(settings), FCsv(csv) {}
+
+  void Header() {
+    std::string_view header =
+        FCsv ? "greeting,first,middle,last,suffix\r\n" : "greeting\tfirst\tmiddle\tlast\tsuffix\n";
+    char* out = FOutput.Reserve(header.size());
+    std::memcpy(out, header.data(), header.size());
+    FOutput.Commit(out + header.size());
+  }
+
+  // One row for each line of `block`: lines ended by LF, the last one possibly not.
+  void Lines(std::string_view block) {
+    FBlock = block;
+    const TextBytes bytes = ScanText(block);
+    const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
+    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial);
+    while (!block.empty()) {
+      const size_t lf = block.find('\n');
+      const std::string_view line = block.substr(0, lf);
+      block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
+      Row(line, valid, plain);
+    }
+    FBlock = {};
+  }
+
+  // Tells of a line cut at kMaxLineBytes, whose row comes next.
+  void NoteCutLine() {
+    if (FCutLines++ == 0) FFirstCutLine = FLine + 1;
+  }
+
+  void Warn() const {
+    if (FRepairedBytes > 0)
+      std::fprintf(stderr, "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD, on %zu line%s (the first is line %zu)\n",
+                   kProgram, FRepairedBytes, FRepairedLines, FRepairedLines == 1 ? "" : "s", FFirstRepairedLine);
+    if (FCutLines > 0)
+      std::fprintf(stderr, "%s: warning: %zu line%s longer than %zu MiB split by %s first %zu MiB (the first is line %zu)\n",
+                   kProgram, FCutLines, FCutLines == 1 ? "" : "s", kMaxLineBytes >> 20,
+                   FCutLines == 1 ? "its" : "their", kMaxLineBytes >> 20, FFirstCutLine);
+  }
+
+private:
+  // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
+  void Row(std::string_view line, bool valid, bool plain) {
+    ++FLine;
+    bool control = false;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!plain) {
+      const TextBytes bytes = ScanText(line);
+      if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
+        FRepaired = ui::RepairUtf8(line);
+        FRepairedBytes += RepairedBytes(line, FRepaired);
+        FRepairedLines += 1;
+        if (FFirstRepairedLine == 0) FFirstRepairedLine = FLine;
+        line = FRepaired;
+      }
+      plain = !bytes.Control && !(FCsv && bytes.CsvSpecial);
+      control = bytes.Control;
+    }
+    const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
+    // The parts are disjoint pieces of the working text, which is no longer than the line; quoting
+    // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
+    char* out = FOutput.Reserve(2 * line.size() + 16 * 6);
+    const char separator = FCsv ? ',' : '\t';
+    const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
+                                      views.Suffix};
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      if (i > 0) *out++ = separator;
+      out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
+    }
+    if (FCsv) *out++ = '\r';
+    *out++ = '\n';
+    FOutput.Commit(out);
+  }
+
+  // Most parts are short: one of up to 16 bytes that lies in the block is copied as 16 bytes, one load
+  // and one store, reading past the part no further than past the block.
+  char* Copy(std::string_view part, char* out) const {
+    if (part.empty()) return out;
+    const std::less<const char*> before;
+    const bool inBlock = !before(part.data(), FBlock.data()) &&
+                         !before(FBlock.data() + FBlock.size(), part.data() + part.size());
+    if (part.size() <= 16 && inBlock)
+      std::memcpy(out, part.data(), 16);
+    else
+      std::memcpy(out, part.data(), part.size());
+    return out + part.size();
+  }
+
+  // A control character becomes a blank; in CSV, a part with a comma or a double quote is quoted.
+  char* CopyWithCare(std::string_view part, bool control, char* out) const {
+    const bool quote = FCsv && std::any_of(part.begin(), part.end(), [](char c) { return c == ',' || c == '"'; });
+    if (!quote && !control) return Copy(part, out);
+    if (quote) *out++ = '"';
+    for (char c : part) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F) c = ' ';
+      if (quote && c == '"') *out++ = '"';
+      *out++ = c;
+    }
+    if (quote) *out++ = '"';
+    return out;
+  }
+
+  Output& FOutput;
+  const zelbran::SplitSettings& FSettings;
+  const bool FCsv;
+  std::string_view FBlock;
+  size_t FLine = 0;
+  std::string FScratch;
+  std::string FRepaired;
+  size_t FRepairedBytes = 0;
+  size_t FRepairedLines = 0;
+  size_t FFirstRepairedLine = 0;
+  size_t FCutLines = 0;
+  size_t FFirstCutLine = 0;
+};
+
+// An input: a named file, or standard input for "-".
+struct Input {
+  std::string Path;
+  bool IsStandardInput() const { return Path == "-"; }
+  std::string Name() const { return IsStandardInput() ? "standard input" : Quoted(Path); }
+};
+
+int OpenForReading(const Input& input) {
+  if (input.IsStandardInput()) return STDIN_FILENO;
+  int fd;
+  do fd = open(input.Path.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw RunError("cannot open " + input.Name() + ": " + ErrorText(errno), kExitFailure);
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    close(fd);
+    throw RunError("cannot read " + input.Name() + ": " + ErrorText(EISDIR), kExitFailure);
+  }
+  return fd;
+}
+
+// Reads one input to its end and hands its lines to `rows`, a block of whole lines at a time. The last
+// line needs no LF. A line that outgrows kMaxLineBytes is handed over cut where a character starts, and
+// the rest of it is skipped.
+void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
+  struct stat info {};
+  // From a pipe or a terminal more input may take a while, so what is written so far goes out first.
+  const bool mayWait = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
+  // Bytes [start, end) are read and not yet handed over; behind `end` there is always room to read
+  // into and kReadableAfterBlock bytes more.
+  size_t capacity = kBlockBytes;
+  // Left uninitialised: only what read() wrote is handed over, and the bytes behind it are only ever
+  // copied into the output's spare room, never written out.
+  std::unique_ptr<char[]> buffer(new char[capacity + RowWriter::kReadableAfterBlock]);
+  size_t start = 0;
+  size_t end = 0;
+  bool skipping = false;  // inside the rest of a cut line
+  for (;;) {
+    if (mayWait) output.Flush();
+    ssize_t got = read(fd, buffer.get() + end, capacity - end);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw RunError("cannot read " + input.Name() + ": " + ErrorText(errno), kExitFailure);
+    }
+    if (got == 0) break;
+    end += static_cast<size_t>(got);
+
+    if (skipping) {
+      const void* lf = std::memchr(buffer.get() + start, '\n', end - start);
+      if (!lf) {
+        start = end = 0;
+        continue;
+      }
+      start = static_cast<size_t>(static_cast<const char*>(lf) - buffer.get()) + 1;
+      skipping = false;
+    }
+    const void* lastLf = memrchr(buffer.get() + start, '\n', end - start);
+    if (lastLf) {
+      const size_t linesEnd = static_cast<size_t>(static_cast<const char*>(lastLf) - buffer.get()) + 1;
+      rows.Lines(std::string_view(buffer.get() + start, linesEnd - start));
+      start = linesEnd;
+    }
+
+    // Keep the unfinished line at the front, and make room for it to grow.
+    std::memmove(buffer.get(), buffer.get() + start, end - start);
+    end -= start;
+    start = 0;
+    if (end > kMaxLineBytes) {
+      // The line holds no LF so far. Cut it where a character starts, backing up over at most three
+      // continuation bytes, so that no character is split.
+      size_t keep = kMaxLineBytes;
+      for (int back = 0; back < 3 && (static_cast<unsigned char>(buffer[keep]) & 0xC0) == 0x80; ++back) --keep;
+      rows.NoteCutLine();
+      rows.Lines(std::string_view(buffer.get(), keep));
+      skipping = true;
+      end = 0;
+    } else if (end + kBlockBytes / 2 > capacity) {
+      capacity = std::min(capacity * 2, kMaxLineBytes + kBlockBytes);
+      std::unique_ptr<char[]> grown(new char[capacity + RowWriter::kReadableAfterBlock]);
+      std::memcpy(grown.get(), buffer.get(), end);
+      buffer = std::move(grown);
+    }
+  }
+  if (!skipping && end > start) rows.Lines(std::string_view(buffer.get() + start, end - start));
+}
+
+// A word list file: one entry a line, CR LF or LF, the LF after the last entry optional.
+std::vector<std::string> ReadList(const std::string& path, const char* what, size_t& repairedBytes) {
+  Input input{path};
+  int fd = OpenForReading(input);
+  std::string text;
+  std::vector<char> block(1 << 16);
+  for (;;) {
+    ssize_t got = read(fd, block.data(), block.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      int error = errno;
+      if (fd != STDIN_FILENO) close(fd);
+      throw RunError("cannot read the " + std::string(what) + " file " + input.Name() + ": " + ErrorText(error),
+                     kExitFailure);
+    }
+    if (got == 0) break;
+    text.append(block.data(), static_cast<size_t>(got));
+  }
+  if (fd != STDIN_FILENO) close(fd);
+
+  std::vector<std::string> entries;
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t lf = rest.find('\n');
+    std::string_view line = rest.substr(0, lf);
+    rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (ui::IsValidUtf8(line)) {
+      entries.emplace_back(line);
+    } else {
+      entries.push_back(ui::RepairUtf8(line));
+      repairedBytes += RepairedBytes(line, entries.back());
+    }
+  }
+  return entries;
+}
+
+struct Options {
+  bool Csv = false;
+  bool KeepSpaces = false;
+  std::optional<std::string> GreetingsFile;
+  std::optional<std::string> SuffixesFile;
+  std::vector<Input> Inputs;
+};
+
+// Parses the command line; gives nothing when --help was asked for (and printed).
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
+      options.Inputs.push_back({std::string(arg)});
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      PrintUsage(stdout);
+      return std::nullopt;
+    } else if (arg == "--csv") {
+      options.Csv = true;
+    } else if (arg == "--keep-spaces") {
+      options.KeepSpaces = true;
+    } else if (arg.starts_with("--greetings") || arg.starts_with("--suffixes")) {
+      const bool greetings = arg.starts_with("--greetings");
+      std::string_view name = greetings ? "--greetings" : "--suffixes";
+      std::string value;
+      if (arg.size() > name.size() && arg[name.size()] == '=') {
+        value = arg.substr(name.size() + 1);
+      } else if (arg.size() == name.size() && i + 1 < argc) {
+        value = argv[++i];
+      } else if (arg.size() == name.size()) {
+        throw RunError("option " + std::string(name) + " needs a FILE", kExitUsage);
+      } else {
+        throw RunError("unknown option " + Quoted(arg), kExitUsage);
+      }
+      if (value.empty()) throw RunError("option " + std::string(name) + " needs a FILE", kExitUsage);
+      (greetings ? options.GreetingsFile : options.SuffixesFile) = value;
+    } else {
+      throw RunError("unknown option " + Quoted(arg), kExitUsage);
+    }
+  }
+  if (options.Inputs.empty()) options.Inputs.push_back({"-"});
+  return options;
+}
+
+int Run(int argc, char** argv) {
+  std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) return 0;
+
+  // Every named file is checked before anything is written, so that a mistyped name costs no output.
+  for (const Input& input : options->Inputs)
+    if (!input.IsStandardInput()) close(OpenForReading(input));
+
+  size_t listRepairs = 0;
+  const std::vector<std::string> greetings =
+      options->GreetingsFile ? ReadList(*options->GreetingsFile, "greetings", listRepairs) : zelbran::DefaultGreetings();
+  const std::vector<std::string> suffixes =
+      options->SuffixesFile ? ReadList(*options->SuffixesFile, "suffixes", listRepairs) : zelbran::DefaultSuffixes();
+  if (listRepairs > 0)
+    std::fprintf(stderr, "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD in the word lists\n", kProgram,
+                 listRepairs);
+
+  // One collator and one matcher per list for the whole run: opening a collation costs milliseconds.
+  const ui::LocaleCollator& collator = ui::LocaleCollator::Default();
+  const zelbran::WordMatcher greetingMatcher(greetings, collator);
+  const zelbran::WordMatcher suffixMatcher(suffixes, collator);
+  const zelbran::SplitSettings settings{!options->KeepSpaces, &greetingMatcher, &suffixMatcher};
+
+  Output output;
+  RowWriter rows(output, settings, options->Csv);
+  try {
+    rows.Header();
+    for (const Input& input : options->Inputs) {
+      int fd = OpenForReading(input);
+      try {
+        ReadLines(input, fd, output, rows);
+      } catch (...) {
+        if (fd != STDIN_FILENO) close(fd);
+        throw;
+      }
+      if (fd != STDIN_FILENO) close(fd);
+    }
+    output.Flush();
+  } catch (const RunError&) {
+    // What was read before the failure is written, so the rows that did come are complete.
+    try {
+      output.Flush();
+    } catch (...) {
+    }
+    rows.Warn();
+    throw;
+  }
+  rows.Warn();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A closed output pipe shows as EPIPE from write, and ends the run quietly.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv);
+  } catch (const OutputClosed&) {
+    return 0;
+  } catch (const RunError& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    if (e.Status() == kExitUsage) std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+    return e.Status();
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "%s: out of memory\n", kProgram);
+    return kExitFailure;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+    return kExitFailure;
+  }
+}

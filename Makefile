@@ -44,5 +44,16 @@ sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
 	  ctest --output-on-failure -j$(JOBS) -E '^Package\.'
 
+# The benchmarks, in a Release build of their own: every executable of bench/, then the whole-process
+# run of zelbran-split against the peer parsers of shared/peers (see bench/peers.sh for PEERS_DIR).
+BENCH_BUILD ?= build-bench
+bench: deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELBRAN_BUILD_BENCH=ON -DZELBRAN_BUILD_DEMO=ON -DZELBRAN_BUILD_TESTS=OFF
+	cmake --build $(BENCH_BUILD) -j$(JOBS)
+	@for b in $$(find $(BENCH_BUILD)/bench -maxdepth 1 -type f -perm -u+x | sort); do \
+	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; \
+	done
+	bench/peers.sh $(BENCH_BUILD)/tools/zelbran-split/zelbran-split
+
 clean:
 	rm -rf $(BUILD) build-*

@@ -1,0 +1,216 @@
+// Time per name of the name split over the reference corpus, next to baselines measured in the same run.
+#include "ui/core/LocaleCollator.h"
+#include "zelbran/NameSplit.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCorpusArguments = "200000 20240611";
+
+// The reference corpus, written by the peers' generator: $ZELBRAN_NAMES when it names a file, else the
+// output of gen_names.py from $PEERS_DIR (or the folder configured at build time).
+std::string ReadCorpusText() {
+  std::string command;
+  if (const char* file = std::getenv("ZELBRAN_NAMES"); file && *file) {
+    command = std::string("cat '") + file + "'";
+  } else {
+    const char* dir = std::getenv("PEERS_DIR");
+    command = std::string("python3 '") + (dir && *dir ? dir : ZELBRAN_PEERS_DIR) + "/gen_names.py' " +
+              kCorpusArguments;
+  }
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) throw std::runtime_error("cannot run: " + command);
+  std::string text;
+  char buffer[1 << 16];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  if (pclose(pipe) != 0 || text.empty()) throw std::runtime_error("no corpus from: " + command);
+  return text;
+}
+
+struct Corpus {
+  std::string Text;
+  std::vector<std::string_view> Names;
+  // The same names with every first word made unique (a letter counter appended), so that no memo
+  // of earlier words can help.
+  std::vector<std::string> FreshNames;
+};
+
+const Corpus& TheCorpus() {
+  static const Corpus corpus = [] {
+    Corpus c;
+    c.Text = ReadCorpusText();
+    std::string_view rest = c.Text;
+    while (!rest.empty()) {
+      size_t end = rest.find('\n');
+      c.Names.push_back(rest.substr(0, end));
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    }
+    for (size_t i = 0; i < c.Names.size(); ++i) {
+      std::string name(c.Names[i]);
+      std::string tag;
+      for (size_t n = i + 1; n > 0; n /= 26) tag.push_back(static_cast<char>('a' + n % 26));
+      name.insert(std::min(name.find(' '), name.size()), tag);
+      c.FreshNames.push_back(std::move(name));
+    }
+    return c;
+  }();
+  return corpus;
+}
+
+// The word lists as the command-line splitter and a default TZelbran use them; en_US pins the locale.
+struct Lists {
+  ui::LocaleCollator Collator{"en_US"};
+  zelbran::WordMatcher Greetings{zelbran::DefaultGreetings(), Collator};
+  zelbran::WordMatcher Suffixes{zelbran::DefaultSuffixes(), Collator};
+  zelbran::SplitSettings Settings() const { return {true, &Greetings, &Suffixes}; }
+};
+
+void CountNames(benchmark::State& state, size_t names) {
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names));
+  state.counters["per_name"] = benchmark::Counter(static_cast<double>(names),
+                                                  benchmark::Counter::kIsIterationInvariantRate |
+                                                      benchmark::Counter::kInvert);
+}
+
+// Baseline: copy each name into a reused string and find its first blank, which touches every byte
+// once as the split must.
+void BM_CopyNames(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  std::string copy;
+  for (auto _ : state) {
+    for (std::string_view name : corpus.Names) {
+      copy.assign(name);
+      benchmark::DoNotOptimize(copy.find(' '));
+      benchmark::ClobberMemory();
+    }
+  }
+  CountNames(state, corpus.Names.size());
+}
+BENCHMARK(BM_CopyNames);
+
+// Baseline: one collation key per name, of its first word; what a single locale comparison costs.
+void BM_CollationKeyOfFirstWord(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  ui::LocaleCollator collator("en_US");
+  std::string key;
+  for (auto _ : state) {
+    for (std::string_view name : corpus.Names) {
+      collator.KeyInto(name.substr(0, name.find(' ')), key);
+      benchmark::DoNotOptimize(key.data());
+    }
+  }
+  CountNames(state, corpus.Names.size());
+}
+BENCHMARK(BM_CollationKeyOfFirstWord);
+
+// The split as the command-line splitter runs it: one result whose buffers are reused.
+void SplitAll(benchmark::State& state, const auto& names) {
+  Lists lists;
+  const zelbran::SplitSettings settings = lists.Settings();
+  zelbran::SplitResult result;
+  for (auto _ : state) {
+    for (const auto& name : names) {
+      zelbran::Split(name, settings, result);
+      benchmark::DoNotOptimize(result.Parts.LastName.data());
+    }
+  }
+  CountNames(state, names.size());
+}
+
+// The split with nothing copied: the parts as views of the name.
+void BM_SplitToViews(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  Lists lists;
+  const zelbran::SplitSettings settings = lists.Settings();
+  std::string scratch;
+  for (auto _ : state) {
+    for (std::string_view name : corpus.Names) {
+      zelbran::SplitViews views = zelbran::SplitToViews(name, settings, scratch);
+      benchmark::DoNotOptimize(views);
+    }
+  }
+  CountNames(state, corpus.Names.size());
+}
+BENCHMARK(BM_SplitToViews);
+
+void BM_Split(benchmark::State& state) { SplitAll(state, TheCorpus().Names); }
+BENCHMARK(BM_Split);
+
+void BM_SplitFreshFirstWords(benchmark::State& state) { SplitAll(state, TheCorpus().FreshNames); }
+BENCHMARK(BM_SplitFreshFirstWords);
+
+// The split as SplitName runs it: a new result for every name.
+void BM_SplitNewResult(benchmark::State& state) {
+  const Corpus& corpus = TheCorpus();
+  Lists lists;
+  const zelbran::SplitSettings settings = lists.Settings();
+  for (auto _ : state) {
+    for (std::string_view name : corpus.Names) {
+      zelbran::SplitResult result = zelbran::Split(name, settings);
+      benchmark::DoNotOptimize(result.Parts.LastName.data());
+    }
+  }
+  CountNames(state, corpus.Names.size());
+}
+BENCHMARK(BM_SplitNewResult);
+
+// Keeps the time per name of each benchmark, to print the ratios after the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      auto it = run.counters.find("per_name");
+      if (run.error_occurred || it == run.counters.end()) continue;
+      FNsPerName[run.benchmark_name()] = it->second.value * 1e9;
+    }
+  }
+
+  void PrintRatios() const {
+    auto ns = [&](const char* name) {
+      auto it = FNsPerName.find(name);
+      return it == FNsPerName.end() ? 0.0 : it->second;
+    };
+    const double copy = ns("BM_CopyNames");
+    const double key = ns("BM_CollationKeyOfFirstWord");
+    if (copy <= 0 || key <= 0) return;
+    std::printf("\nPer name over %zu names of the reference corpus (target: Split at most 100 ns):\n",
+                TheCorpus().Names.size());
+    for (const char* name : {"BM_SplitToViews", "BM_Split", "BM_SplitFreshFirstWords", "BM_SplitNewResult"}) {
+      const double split = ns(name);
+      if (split <= 0) continue;
+      std::printf("  %-24s %7.1f ns = %5.1f x copying the name, %4.2f x one collation key\n", name, split,
+                  split / copy, split / key);
+    }
+  }
+
+private:
+  std::map<std::string, double> FNsPerName;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  try {
+    TheCorpus();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "bench_split: %s\n", e.what());
+    return 1;
+  }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}

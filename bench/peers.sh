@@ -1,0 +1,111 @@
+#!/bin/bash
+# Whole-process throughput of zelbran-split next to the peer name parsers of shared/peers, on the
+# reference corpus, all in one run, and the ratio of zelbran-split to the fastest peer.
+#
+# Usage: bench/peers.sh [ZELBRAN_SPLIT]
+#   ZELBRAN_SPLIT  the binary to time (default: build-bench/tools/zelbran-split/zelbran-split, then
+#                  build/tools/zelbran-split/zelbran-split, below the repository root)
+# Environment:
+#   PEERS_DIR      the peers folder with gen_names.py and drivers/ (default: ../shared/peers from the
+#                  repository root)
+#   PEERS_MODULES  node_modules of the npm peers, used when PEERS_DIR has none (setup.sh installs them
+#                  in the copy it is run from; default /tmp/peers/node_modules)
+#   RUNS           timed runs per tool, of which the median counts (default 3); a tool whose first run
+#                  takes more than 10 s is run once
+#   NAMES, SEED    the corpus (default 200000 20240611, the reference corpus)
+#
+# Each run is the whole process, reading the corpus from a file on standard input and writing to a
+# file, as shared/peers/bench.sh runs the peers, but timed to the microsecond. A peer that cannot run
+# (its packages missing) is reported and left out of the ratio.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+peers=${PEERS_DIR:-$root/../shared/peers}
+runs=${RUNS:-3}
+count=${NAMES:-200000}
+seed=${SEED:-20240611}
+split=${1:-}
+if [ -z "$split" ]; then
+  for candidate in "$root/build-bench/tools/zelbran-split/zelbran-split" "$root/build/tools/zelbran-split/zelbran-split"; do
+    if [ -x "$candidate" ]; then split=$candidate; break; fi
+  done
+fi
+if [ -z "$split" ] || [ ! -x "$split" ]; then
+  echo "peers.sh: no zelbran-split binary found; build it (make bench) or pass its path" >&2
+  exit 1
+fi
+if [ ! -f "$peers/gen_names.py" ]; then
+  echo "peers.sh: no peers folder at $peers; set PEERS_DIR" >&2
+  exit 1
+fi
+peers=$(cd "$peers" && pwd)
+if [ ! -d "$peers/node_modules" ]; then
+  export NODE_PATH=${PEERS_MODULES:-/tmp/peers/node_modules}
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+python3 "$peers/gen_names.py" "$count" "$seed" > "$tmp/names.txt"
+lines=$(wc -l < "$tmp/names.txt")
+
+declare -A command=(
+  [nameparser]="/usr/bin/python3 $peers/drivers/py_nameparser.py"
+  [Lingua-EN-NameParse]="perl $peers/drivers/pl_nameparse.pl"
+  [parse-full-name]="node $peers/drivers/js_parse_full_name.js"
+  [humanparser]="node $peers/drivers/js_humanparser.js"
+  [another-name-parser]="node $peers/drivers/js_another_name_parser.js"
+  [zelbran-split]="$split"
+)
+tools=(nameparser Lingua-EN-NameParse parse-full-name humanparser another-name-parser zelbran-split)
+
+# Seconds of one whole run of a tool, or nothing when it failed.
+time_run() {
+  local start end
+  start=$EPOCHREALTIME
+  if ! ${command[$1]} < "$tmp/names.txt" > "$tmp/out" 2> "$tmp/err"; then return 1; fi
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
+}
+
+declare -A seconds
+printf 'Reference corpus: %s names (gen_names.py %s %s); %s runs per tool, median\n\n' "$lines" "$count" "$seed" "$runs"
+printf '%-22s %5s %12s %14s\n' tool runs seconds names/s
+for tool in "${tools[@]}"; do
+  times=()
+  if ! first=$(time_run "$tool"); then
+    printf '%-22s %5s %12s %14s   (%s)\n' "$tool" - - - "did not run: $(head -c 200 "$tmp/err" | tr '\n' ' ')"
+    continue
+  fi
+  # The peers echo every input line; zelbran-split writes a header row first.
+  expected=$lines
+  [ "$tool" = zelbran-split ] && expected=$((lines + 1))
+  got=$(wc -l < "$tmp/out")
+  if [ "$got" -ne "$expected" ]; then
+    printf '%-22s %5s %12s %14s   (wrote %s lines, not %s)\n' "$tool" - - - "$got" "$expected"
+    continue
+  fi
+  times+=("$first")
+  if awk -v t="$first" 'BEGIN { exit !(t <= 10) }'; then
+    for ((i = 1; i < runs; i++)); do times+=("$(time_run "$tool")"); done
+  fi
+  median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+  seconds[$tool]=$median
+  awk -v t="$tool" -v r="${#times[@]}" -v s="$median" -v n="$lines" \
+    'BEGIN { printf "%-22s %5d %12.4f %14.0f\n", t, r, s, n / s }'
+done
+
+fastest=""
+for tool in "${tools[@]}"; do
+  [ "$tool" = zelbran-split ] && continue
+  [ -n "${seconds[$tool]:-}" ] || continue
+  if [ -z "$fastest" ] || awk -v a="${seconds[$tool]}" -v b="${seconds[$fastest]}" 'BEGIN { exit !(a < b) }'; then
+    fastest=$tool
+  fi
+done
+echo
+if [ -z "$fastest" ] || [ -z "${seconds[zelbran-split]:-}" ]; then
+  echo "No ratio: zelbran-split or every peer failed to run."
+  exit 1
+fi
+awk -v f="$fastest" -v a="${seconds[$fastest]}" -v b="${seconds[zelbran-split]}" \
+  'BEGIN { printf "zelbran-split / fastest peer (%s): %.1f x the names per second (target: at least 50)\n", f, a / b }'

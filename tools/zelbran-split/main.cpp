@@ -262,11 +262,6 @@ public:
     FBlock = {};
   }
 
-  // Tells of a line cut at kMaxLineBytes, whose row comes next.
-  void NoteCutLine() {
-    if (FCutLines++ == 0) FFirstCutLine = FLine + 1;
-  }
-
   void Warn() const {
     if (FRepairedBytes > 0)
       std::fprintf(stderr, "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD, on %zu line%s (the first is line %zu)\n",
@@ -282,7 +277,16 @@ private:
   void Row(std::string_view line, bool valid, bool plain) {
     ++FLine;
     bool control = false;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kMaxLineBytes) {
+      // Cut where a character starts, backing up over at most three continuation bytes, so that no
+      // character is split; what follows the cut is no line end, so no CR is dropped.
+      size_t keep = kMaxLineBytes;
+      for (int back = 0; back < 3 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80; ++back) --keep;
+      line = line.substr(0, keep);
+      if (FCutLines++ == 0) FFirstCutLine = FLine;
+    } else if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
     if (!plain) {
       const TextBytes bytes = ScanText(line);
       if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
@@ -376,8 +380,8 @@ int OpenForReading(const Input& input) {
 }
 
 // Reads one input to its end and hands its lines to `rows`, a block of whole lines at a time. The last
-// line needs no LF. A line that outgrows kMaxLineBytes is handed over cut where a character starts, and
-// the rest of it is skipped.
+// line needs no LF. A line that outgrows kMaxLineBytes is handed over as soon as it does, to be cut, and
+// the rest of it is skipped, so that memory stays bounded whatever the input.
 void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
   struct stat info {};
   // From a pipe or a terminal more input may take a while, so what is written so far goes out first.
@@ -422,12 +426,9 @@ void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
     end -= start;
     start = 0;
     if (end > kMaxLineBytes) {
-      // The line holds no LF so far. Cut it where a character starts, backing up over at most three
-      // continuation bytes, so that no character is split.
-      size_t keep = kMaxLineBytes;
-      for (int back = 0; back < 3 && (static_cast<unsigned char>(buffer[keep]) & 0xC0) == 0x80; ++back) --keep;
-      rows.NoteCutLine();
-      rows.Lines(std::string_view(buffer.get(), keep));
+      // The line holds no LF so far and is already too long: its row is written now (Lines cuts it),
+      // and the rest of it is skipped.
+      rows.Lines(std::string_view(buffer.get(), end));
       skipping = true;
       end = 0;
     } else if (end + kBlockBytes / 2 > capacity) {

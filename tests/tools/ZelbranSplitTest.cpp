@@ -1,0 +1,371 @@
+// Tests of zelbran-split, run as a separate process on files written for each test.
+#include "ui/core/LocaleCollator.h"
+#include "ui/core/Utf8.h"
+#include "zelbran/NameSplit.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kHeader = "greeting\tfirst\tmiddle\tlast\tsuffix\n";
+constexpr std::string_view kCsvHeader = "greeting,first,middle,last,suffix\r\n";
+const std::string kFffd = "\xEF\xBF\xBD";
+
+struct Outcome {
+  std::string Out;
+  std::string Err;
+  int Status = -1;  // the exit status, or 128 + the signal that ended the program
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const fs::path& path, std::string_view text) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+int StatusOf(int waitStatus) {
+  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+}
+
+class ZelbranSplitTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    FDir = fs::temp_directory_path() /
+           ("zelbran-split-test-" + std::to_string(getpid()) + "-" + info->name());
+    fs::create_directories(FDir);
+  }
+  void TearDown() override { fs::remove_all(FDir); }
+
+  fs::path File(const std::string& name, std::string_view text) const {
+    fs::path path = FDir / name;
+    WriteFile(path, text);
+    return path;
+  }
+
+  // Runs zelbran-split with `args`, `input` on standard input and its output in files; the locale is
+  // pinned so that the greeting and suffix tests compare alike on every machine.
+  Outcome Run(const std::vector<std::string>& args, std::string_view input = {}) const {
+    const fs::path in = File("stdin", input);
+    const fs::path out = FDir / "stdout";
+    const fs::path err = FDir / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int status = Spawn(args, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return {ReadFile(out), ReadFile(err), status};
+  }
+
+  // Spawns the program and waits for it; gives its status.
+  static int Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
+    std::vector<std::string> argv{ZELBRAN_SPLIT};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> argp;
+    for (std::string& arg : argv) argp.push_back(arg.data());
+    argp.push_back(nullptr);
+    char locale[] = "LC_ALL=en_US.UTF-8";
+    char* envp[] = {locale, nullptr};
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, ZELBRAN_SPLIT, actions, nullptr, argp.data(), envp), 0);
+    int waitStatus = 0;
+    while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
+    }
+    return StatusOf(waitStatus);
+  }
+
+  fs::path FDir;
+};
+
+std::string Row(std::string_view greeting, std::string_view first, std::string_view middle, std::string_view last,
+                std::string_view suffix) {
+  std::string row(greeting);
+  for (std::string_view part : {first, middle, last, suffix}) {
+    row += '\t';
+    row += part;
+  }
+  return row + "\n";
+}
+
+std::string Rows(std::initializer_list<std::string> rows) {
+  std::string text(kHeader);
+  for (const std::string& row : rows) text += row;
+  return text;
+}
+
+size_t Lines(std::string_view text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+struct InputCase {
+  const char* What;
+  std::string Input;
+  std::string Expected;  // the whole output
+  size_t RepairedBytes;  // what the one warning must count, 0 for no warning
+};
+
+// Row N of the output always belongs to line N of the input, whatever the line holds.
+TEST_F(ZelbranSplitTest, HostileInputKeepsEveryRowInItsPlace) {
+  const std::string empty = Row("", "", "", "", "");
+  const InputCase cases[] = {
+      {"names", "Mr. John Q. Public, Jr.\nJohn Smith\n",
+       Rows({Row("Mr.", "John", "Q.", "Public", "Jr."), Row("", "John", "", "Smith", "")}), 0},
+      {"no input", "", Rows({}), 0},
+      {"one LF", "\n", Rows({empty}), 0},
+      {"CR LF", "John Smith\r\nMary Ann Jones\r\n", Rows({Row("", "John", "", "Smith", ""), Row("", "Mary", "Ann", "Jones", "")}), 0},
+      {"blank lines", "\n\nJohn Smith\n   \n", Rows({empty, empty, Row("", "John", "", "Smith", ""), empty}), 0},
+      {"no LF at the end", "John Smith\nMary Jones", Rows({Row("", "John", "", "Smith", ""), Row("", "Mary", "", "Jones", "")}), 0},
+      {"NUL bytes", std::string("Jo\0hn Smith\n\0\nJohn Smith\n", 25),
+       Rows({Row("", "Jo hn", "", "Smith", ""), Row("", "", "", " ", ""), Row("", "John", "", "Smith", "")}), 0},
+      {"tab in a part", "John\tPaul Smith\n", Rows({Row("", "John Paul", "", "Smith", "")}), 0},
+      {"lone CR and DEL", "John\rPaul Smith\nJohn Smith\r\r\nAnn\x7F" "Lee Ray\n",
+       Rows({Row("", "John Paul", "", "Smith", ""), Row("", "John", "", "Smith ", ""), Row("", "Ann Lee", "", "Ray", "")}), 0},
+      {"valid UTF-8", "Jos\xC3\xA9 M\xC3\xBCller\n", Rows({Row("", "Jos\xC3\xA9", "", "M\xC3\xBCller", "")}), 0},
+      {"invalid UTF-8", "Jos\xE9 Smith\n\xFF\xFE\nJohn Smith\n",
+       Rows({Row("", "Jos" + kFffd, "", "Smith", ""), Row("", "", "", kFffd + kFffd, ""), Row("", "John", "", "Smith", "")}), 3},
+      {"sequence cut by the line end", "Jos\xC3\nSmith\n", Rows({Row("", "", "", "Jos" + kFffd, ""), Row("", "", "", "Smith", "")}), 1},
+      {"overlong form and surrogate", "\xC0\xAF \xED\xA0\x80\n",
+       Rows({Row("", kFffd + kFffd, "", kFffd + kFffd + kFffd, "")}), 5},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Outcome outcome = Run({}, c.Input);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Out, c.Expected);
+    if (c.RepairedBytes == 0) {
+      EXPECT_EQ(outcome.Err, "");
+    } else {
+      EXPECT_EQ(Lines(outcome.Err), 1u) << outcome.Err;
+      EXPECT_NE(outcome.Err.find(" " + std::to_string(c.RepairedBytes) + " bytes"), std::string::npos) << outcome.Err;
+    }
+  }
+}
+
+// Lines of every kind, in blocks big enough to span several reads: each row must be the split of its
+// own line (after the CR is dropped, the bytes repaired and the control characters made blanks).
+std::vector<std::string> HostileLines() {
+  const std::string pieces[] = {"Mr.", "John", "Q.", "Public", "Jr.", "III", "mrs", "Jos\xC3\xA9", "\xC3", "\xFF",
+                                "\xE2\x82\xAC", std::string(1, '\0'), "\t", "\r", "\x7F", ",", ", ", "/", "\"",
+                                " ", "  ", "Riru Duzadid", std::string(300, 'a')};
+  std::mt19937 random(20240613);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 30000; ++i) {
+    std::string line;
+    for (int n = static_cast<int>(random() % 9); n > 0; --n) {
+      line += pieces[random() % std::size(pieces)];
+      if (random() % 2) line += ' ';
+    }
+    if (random() % 7 == 0) line += '\r';
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string ExpectedRow(std::string_view line, const zelbran::SplitSettings& settings, bool csv) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::string repaired = ui::RepairUtf8(line);
+  std::string scratch;
+  const zelbran::SplitViews views = zelbran::SplitToViews(repaired, settings, scratch);
+  std::string row;
+  bool firstPart = true;
+  for (std::string_view part : {views.Greeting, views.FirstName, views.MiddleName, views.LastName, views.Suffix}) {
+    if (!firstPart) row += csv ? ',' : '\t';
+    firstPart = false;
+    std::string text;
+    for (char c : part) text += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? ' ' : c;
+    if (csv && text.find_first_of(",\"") != std::string::npos) {
+      std::string quoted = "\"";
+      for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+      text = quoted + "\"";
+    }
+    row += text;
+  }
+  return row + (csv ? "\r\n" : "\n");
+}
+
+TEST_F(ZelbranSplitTest, EveryRowIsTheSplitOfItsLine) {
+  const std::vector<std::string> lines = HostileLines();
+  std::string input;
+  for (const std::string& line : lines) input += line + "\n";
+  const ui::LocaleCollator collator("en_US");
+  const zelbran::WordMatcher greetings(zelbran::DefaultGreetings(), collator);
+  const zelbran::WordMatcher suffixes(zelbran::DefaultSuffixes(), collator);
+  for (bool csv : {false, true}) {
+    for (bool keepSpaces : {false, true}) {
+      SCOPED_TRACE(std::string(csv ? "csv" : "tsv") + (keepSpaces ? " keep-spaces" : ""));
+      std::vector<std::string> args;
+      if (csv) args.push_back("--csv");
+      if (keepSpaces) args.push_back("--keep-spaces");
+      const Outcome outcome = Run(args, input);
+      ASSERT_EQ(outcome.Status, 0);
+      EXPECT_EQ(Lines(outcome.Err), 1u) << "one warning for all the repaired bytes: " << outcome.Err;
+      EXPECT_TRUE(ui::IsValidUtf8(outcome.Out));
+      const zelbran::SplitSettings settings{!keepSpaces, &greetings, &suffixes};
+      std::string expected(csv ? kCsvHeader : kHeader);
+      for (const std::string& line : lines) expected += ExpectedRow(line, settings, csv);
+      EXPECT_EQ(Lines(outcome.Out), lines.size() + 1);
+      EXPECT_TRUE(outcome.Out == expected) << "the output differs from the split of each line";
+    }
+  }
+}
+
+TEST_F(ZelbranSplitTest, CsvQuotesOnlyThePartsThatNeedIt) {
+  const Outcome outcome = Run({"--csv"}, "John Smith, Jr., CPA\nJohn \"Jack\" Smith\nSmith, John\nAnn\tLee Ray\n\n");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, std::string(kCsvHeader) +
+                             ",John,,Smith,\"Jr., CPA\"\r\n"
+                             ",John,\"\"\"Jack\"\"\",Smith,\r\n"
+                             ",\"Smith,\",,John,\r\n"
+                             ",Ann Lee,,Ray,\r\n"
+                             ",,,,\r\n");
+}
+
+TEST_F(ZelbranSplitTest, LongLinesAreSplitWholeOrCutWhereACharacterStarts) {
+  std::string middle;
+  for (int i = 0; i < 100000; ++i) middle += "Aaaaaaaaa ";
+  Outcome outcome = Run({}, "Mr. John " + middle + "Smith III\nJohn Smith\n");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, Rows({Row("Mr.", "John", middle.substr(0, middle.size() - 1), "Smith", "III"),
+                               Row("", "John", "", "Smith", "")}));
+
+  // Longer than the 16 MiB a line is split by: byte 16 MiB is the second byte of an "é", so the cut
+  // comes one byte earlier, and the rest of the line is skipped without shifting the next row, whether
+  // the line end comes soon after the cut or megabytes later.
+  constexpr size_t kCut = size_t{16} << 20;
+  for (size_t beyond : {size_t{1000}, size_t{3} << 20}) {
+    SCOPED_TRACE(beyond);
+    std::string accents;
+    while (accents.size() < kCut + beyond) accents += "\xC3\xA9";
+    outcome = Run({}, "John " + accents + "\r\nMary Jones\n");
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_TRUE(outcome.Out == Rows({Row("", "John", "", accents.substr(0, kCut - 1 - 5), ""),
+                                     Row("", "Mary", "", "Jones", "")}));
+    EXPECT_EQ(Lines(outcome.Err), 1u) << outcome.Err;
+    EXPECT_NE(outcome.Err.find("16 MiB"), std::string::npos) << outcome.Err;
+  }
+}
+
+TEST_F(ZelbranSplitTest, FilesAreReadInTurnAndALastLineWithoutLfStaysItsOwn) {
+  const fs::path first = File("first.txt", "John Smith\nMary Jones");
+  const fs::path second = File("second.txt", "Ann Lee\r\n");
+  const Outcome outcome = Run({first.string(), "-", second.string()}, "Dr. Who\n");
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, Rows({Row("", "John", "", "Smith", ""), Row("", "Mary", "", "Jones", ""),
+                               Row("Dr.", "", "", "Who", ""), Row("", "Ann", "", "Lee", "")}));
+}
+
+TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
+  const fs::path greetings = File("greetings.txt", "Herr\r\nFrau");
+  const fs::path suffixes = File("suffixes.txt", "PhD\n");
+  const fs::path brokenList = File("broken.txt", "Se\xF1or\n");
+  const std::string names = "HERR Hans Schmidt\nMr. John Smith PHD\nJohn Smith III\nMr.  John  Smith\n";
+  struct OptionCase {
+    std::vector<std::string> Args;
+    std::string Expected;
+  };
+  const OptionCase cases[] = {
+      {{},
+       Rows({Row("", "HERR", "Hans", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
+             Row("", "John", "", "Smith", "III"), Row("Mr.", "John", "", "Smith", "")})},
+      {{"--greetings", greetings.string(), "--suffixes=" + suffixes.string()},
+       Rows({Row("HERR", "Hans", "", "Schmidt", ""), Row("", "Mr.", "John", "Smith", "PHD"),
+             Row("", "John", "Smith", "III", ""), Row("", "Mr.", "John", "Smith", "")})},
+      {{"--greetings=" + greetings.string()},
+       Rows({Row("HERR", "Hans", "", "Schmidt", ""), Row("", "Mr.", "John", "Smith", "PHD"),
+             Row("", "John", "", "Smith", "III"), Row("", "Mr.", "John", "Smith", "")})},
+      {{"--keep-spaces"},
+       Rows({Row("", "HERR", "Hans", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
+             Row("", "John", "", "Smith", "III"), Row("Mr.", "", "John", "Smith", "")})},
+  };
+  for (const OptionCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const Outcome outcome = Run(c.Args, names);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Out, c.Expected);
+  }
+  const Outcome repaired = Run({"--greetings", brokenList.string()}, "Se\xEF\xBF\xBDor Jos\xC3\xA9 P\xC3\xA9rez\n");
+  EXPECT_EQ(repaired.Status, 0);
+  EXPECT_EQ(repaired.Out, Rows({Row("Se" + kFffd + "or", "Jos\xC3\xA9", "", "P\xC3\xA9rez", "")}));
+  EXPECT_EQ(Lines(repaired.Err), 1u) << repaired.Err;
+}
+
+TEST_F(ZelbranSplitTest, BadFilesAndOptionsAreClearErrors) {
+  const fs::path names = File("names.txt", "John Smith\n");
+  const std::string missing = (FDir / "missing.txt").string();
+  struct ErrorCase {
+    std::vector<std::string> Args;
+    int Status;
+    std::string Mentions;
+  };
+  const ErrorCase cases[] = {
+      {{names.string(), missing}, 1, missing},
+      {{FDir.string()}, 1, FDir.string()},
+      {{"--greetings", missing, names.string()}, 1, missing},
+      {{"--suffixes", FDir.string()}, 1, FDir.string()},
+      {{"--bogus"}, 2, "--bogus"},
+      {{"--greetings"}, 2, "--greetings"},
+      {{"--suffixes="}, 2, "--suffixes"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const Outcome outcome = Run(c.Args, "Mary Jones\n");
+    EXPECT_EQ(outcome.Status, c.Status);
+    EXPECT_NE(outcome.Err.find(c.Mentions), std::string::npos) << outcome.Err;
+    // Nothing is written before every file is known to be there.
+    EXPECT_EQ(outcome.Out, "");
+  }
+}
+
+TEST_F(ZelbranSplitTest, HelpTellsHowPartsAreKeptFromBreakingRows) {
+  const Outcome outcome = Run({"--help"});
+  EXPECT_EQ(outcome.Status, 0);
+  for (const char* text : {"--csv", "--greetings FILE", "--suffixes FILE", "--keep-spaces", "written as a blank",
+                           "U+FFFD", "Exit status"})
+    EXPECT_NE(outcome.Out.find(text), std::string::npos) << text;
+}
+
+TEST_F(ZelbranSplitTest, AClosedOutputPipeEndsTheRunQuietly) {
+  std::string names;
+  for (int i = 0; i < 200000; ++i) names += "Mr. John Q. Public, Jr.\n";
+  const fs::path in = File("names.txt", names);
+  const fs::path err = FDir / "stderr";
+  int pipeEnds[2];
+  ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  // The reader is gone before the program writes, or at the latest once the pipe is full.
+  close(pipeEnds[0]);
+  const int status = Spawn({}, &actions);
+  close(pipeEnds[1]);
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(err), "");
+}
+
+}  // namespace

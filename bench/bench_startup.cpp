@@ -4,6 +4,7 @@
 #include "QtBench.h"
 
 #include "ParseName.h"
+#include "ui/form/TParser.h"
 #include "ui/form/TRegistry.h"
 #include "ui/form/Writer.h"
 #include "zelbran/ZelbranClasses.h"
@@ -143,14 +144,22 @@ void BM_InCode(benchmark::State& state) { MakeForm<TForm1InCode>(state, false); 
 void BM_StoredLayoutWithWindows(benchmark::State& state) { MakeForm<TForm1>(state, true); }
 void BM_InCodeWithWindows(benchmark::State& state) { MakeForm<TForm1InCode>(state, true); }
 
+// Where the reader's time goes: the parse alone, before any object is made.
+void BM_ParseLayoutOnly(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ui::form::ParseLayout(Form1Layout()));
+}
+
 BENCHMARK(BM_StoredLayout)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InCode)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StoredLayoutWithWindows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InCodeWithWindows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParseLayoutOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return qtbench::Run(argc, argv, "Start-up of Form1, from its stored layout against built in code",
-                      {{"BM_StoredLayoutWithWindows", "BM_InCodeWithWindows", 1.2}, {"BM_StoredLayout", "BM_InCode", 1.2}});
+                      {{"BM_StoredLayoutWithWindows", "BM_InCodeWithWindows", 1.2},
+                       {"BM_StoredLayout", "BM_InCode", 1.2},
+                       {"BM_ParseLayoutOnly", "BM_InCode", 0}});
 }

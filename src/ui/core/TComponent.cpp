@@ -9,8 +9,6 @@ namespace ui {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool IsIdentifier(const std::string& name) {
   if (name.empty()) return true;  // an unnamed component
   auto identStart = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
@@ -24,10 +22,6 @@ void Erase(std::vector<TComponent*>& list, TComponent* item) {
 
 }  // namespace
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 TComponent::TComponent(TComponent* owner) {
   if (owner) owner->InsertComponent(this);

@@ -3,7 +3,9 @@
 
 #include "ui/core/TObject.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -60,7 +62,16 @@ private:
   bool FLoading = false;
 };
 
-// ASCII case-insensitive equality, as component and property names compare.
-bool SameName(const std::string& a, const std::string& b);
+// ASCII case-insensitive equality, as component and property names compare. Inline: the reader calls it
+// for every name it looks up, and most calls end at the lengths.
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+    const char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
 
 }  // namespace ui

@@ -22,21 +22,22 @@ constexpr std::string_view kListSuffix = ".Strings";
   throw EReadError(message, where.Line, where.Column);
 }
 
-// Runs an action of the objects being loaded; an error of theirs becomes a read error at `where`.
-template <class F>
-auto AtPosition(TPosition where, const std::string& context, F&& action) -> decltype(action()) {
+// Runs an action of the objects being loaded; an error of theirs becomes a read error at `where`, its
+// message led by what context() says (called only then).
+template <class Context, class F>
+auto AtPosition(TPosition where, Context&& context, F&& action) -> decltype(action()) {
   try {
     return action();
   } catch (const EReadError&) {
     throw;
   } catch (const ui::Exception& e) {
-    Fail(context + ": " + e.Message(), where);
+    Fail(context() + ": " + e.Message(), where);
   }
 }
 
 bool EndsWithListSuffix(const std::string& name) {
   return name.size() > kListSuffix.size() &&
-         SameName(name.substr(name.size() - kListSuffix.size()), std::string(kListSuffix));
+         SameName(std::string_view(name).substr(name.size() - kListSuffix.size()), kListSuffix);
 }
 
 // ---- Planning: every check that needs no object, done before any object is touched.
@@ -77,6 +78,7 @@ public:
 private:
   void Add(const TObjectNode& node, const TClassEntry* entry, int parent) {
     TPlannedObject planned{&node, entry, parent, {}};
+    planned.Steps.reserve(node.Properties.size());
     for (const TPropertyNode& property : node.Properties)
       planned.Steps.push_back(PlanProperty(*entry, property));
     FPlan.push_back(std::move(planned));
@@ -221,7 +223,8 @@ public:
     ResolveFixUps();
     BindFields(plan);
     for (std::size_t i = 0; i < FCreated.size(); ++i)
-      AtPosition(plan[i].Node->Position, "Loaded of " + Describe(*plan[i].Node), [&] { FCreated[i]->Loaded(); });
+      AtPosition(plan[i].Node->Position, [&] { return "Loaded of " + Describe(*plan[i].Node); },
+                 [&] { FCreated[i]->Loaded(); });
     FCommitted = true;
   }
 
@@ -237,7 +240,7 @@ private:
 
   TComponent& Create(const TPlannedObject& planned, TComponent& parent) {
     const TObjectNode& node = *planned.Node;
-    TComponent* made = AtPosition(node.ClassPosition, "cannot make " + Describe(node),
+    TComponent* made = AtPosition(node.ClassPosition, [&] { return "cannot make " + Describe(node); },
                                   [&] { return planned.Class->Create(&FRoot, &parent); });
     if (!made) Fail("the factory of " + node.ClassName + " made nothing", node.ClassPosition);
     if (made == &FRoot || FPreexisting.count(made))
@@ -256,12 +259,12 @@ private:
   void NameObject(TComponent& component, const TObjectNode& node) {
     if (node.Name.empty() || node.Name == component.Name()) return;
     if (&component != &FRoot) {
-      AtPosition(node.Position, "cannot name " + Describe(node), [&] { component.SetName(node.Name); });
+      AtPosition(node.Position, [&] { return "cannot name " + Describe(node); }, [&] { component.SetName(node.Name); });
       return;
     }
     Remember([this, previous = FRoot.Name()] { FRoot.SetName(previous); });
     const std::string name = UniqueRootName(node.Name);
-    AtPosition(node.Position, "cannot name " + Describe(node), [&] { FRoot.SetName(name); });
+    AtPosition(node.Position, [&] { return "cannot name " + Describe(node); }, [&] { FRoot.SetName(name); });
   }
 
   // A second window loaded from the same layout under the same owner gets Name_1, Name_2 and so on, as
@@ -281,7 +284,7 @@ private:
     const bool isRoot = &component == &FRoot;
     for (const TStep& step : planned.Steps) {
       const TPropertyInfo& info = *step.Property;
-      const std::string context = "cannot set " + info.Name + " of " + Describe(*planned.Node);
+      const auto context = [&] { return "cannot set " + info.Name + " of " + Describe(*planned.Node); };
       switch (step.Kind) {
         case TStepKind::Value:
           if (isRoot) RememberValue(info, step.Position);
@@ -289,7 +292,7 @@ private:
           break;
         case TStepKind::List: {
           TStringList* list = AtPosition(step.Position, context, [&] { return info.List(component); });
-          if (!list) Fail(context + ": it gives no list", step.Position);
+          if (!list) Fail(context() + ": it gives no list", step.Position);
           if (isRoot) Remember([list, previous = list->Lines()] {
               list->Clear();
               for (const std::string& line : previous) list->Add(line);
@@ -319,7 +322,8 @@ private:
       const TStep& step = *fixUp.Step;
       TComponent* target = step.Name.empty() ? nullptr : FRoot.FindComponent(step.Name);
       if (fixUp.Component == &FRoot) RememberValue(*step.Property, step.Position);
-      AtPosition(step.Position, "cannot set " + step.Property->Name + " to " + (target ? step.Name : "nil"), [&] {
+      const auto context = [&] { return "cannot set " + step.Property->Name + " to " + (target ? step.Name : "nil"); };
+      AtPosition(step.Position, context, [&] {
         step.Property->Set(*fixUp.Component, target ? TPropValue(target) : TPropValue());
       });
     }
@@ -344,13 +348,14 @@ private:
 
   void RememberValue(const TPropertyInfo& info, TPosition where) {
     if (!info.Get) return;
-    TPropValue previous = AtPosition(where, "cannot read " + info.Name, [&] { return info.Get(FRoot); });
+    TPropValue previous = AtPosition(where, [&] { return "cannot read " + info.Name; }, [&] { return info.Get(FRoot); });
     Remember([this, &info, previous] { info.Set(FRoot, previous); });
   }
 
   void RememberHandler(const TPropertyInfo& info, TPosition where) {
     if (!info.Get) return;
-    const TPropValue previous = AtPosition(where, "cannot read " + info.Name, [&] { return info.Get(FRoot); });
+    const TPropValue previous =
+        AtPosition(where, [&] { return "cannot read " + info.Name; }, [&] { return info.Get(FRoot); });
     const auto* name = std::get_if<std::string>(&previous);
     if (!name) return;
     if (name->empty()) {

@@ -4,6 +4,7 @@
 #include "ui/core/Exception.h"
 #include "ui/core/Utf8.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <system_error>
@@ -18,13 +19,22 @@ constexpr std::size_t kShownStringLength = 24;
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The characters that may follow the first of an identifier, as a table: the lexer asks it of every one.
+constexpr auto kIdentifierTail = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                                         (c >= '0' && c <= '9');
+  return table;
+}();
+bool IsIdentifierTail(char c) { return kIdentifierTail[static_cast<unsigned char>(c)]; }
 int HexDigit(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string CodeName(char32_t c) {
   char buffer[16];
@@ -38,17 +48,6 @@ bool IsIdentifier(std::string_view text) {
   if (text.empty() || !IsLetter(text[0])) return false;
   for (char c : text)
     if (!IsLetter(c) && !IsDigit(c)) return false;
-  return true;
-}
-
-bool TToken::Is(char punctuation) const {
-  return Kind == TTokenKind::Punctuation && Text.size() == 1 && Text[0] == punctuation;
-}
-
-bool TToken::IsKeyword(std::string_view word) const {
-  if (Kind != TTokenKind::Identifier || Text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (LowerAscii(Text[i]) != LowerAscii(word[i])) return false;
   return true;
 }
 
@@ -87,10 +86,6 @@ TLexer::TLexer(std::string_view text, const TReadLimits& limits) : FText(text), 
   if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
 }
 
-char TLexer::Peek(std::size_t ahead) const {
-  return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0';
-}
-
 void TLexer::Advance() {
   const char c = FText[FPos++];
   if (c == '\n' || (c == '\r' && Peek() != '\n')) {
@@ -102,34 +97,62 @@ void TLexer::Advance() {
 }
 
 void TLexer::SkipBlanks() {
-  while (!AtEnd() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
+  // Advance's line and column counting, for blanks only: CR LF is one line end, a lone CR is one too.
+  const std::size_t size = FText.size();
+  while (FPos < size) {
+    const char c = FText[FPos];
+    if (c == ' ') {
+      // Indents are long runs of spaces.
+      std::size_t end = FPos + 1;
+      while (end < size && FText[end] == ' ') ++end;
+      FColumn += static_cast<int>(end - FPos);
+      FPos = end;
+      continue;
+    }
+    if (c == '\t') {
+      ++FColumn;
+    } else if (c == '\n' || (c == '\r' && (FPos + 1 >= size || FText[FPos + 1] != '\n'))) {
+      ++FLine;
+      FColumn = 1;
+    } else if (c != '\r') {
+      return;
+    }
+    ++FPos;
+  }
 }
 
 void TLexer::Fail(const std::string& message, TPosition where) const {
   throw EReadError(message, where.Line, where.Column);
 }
 
-TToken TLexer::Begin(TTokenKind kind) const {
-  TToken token;
+void TLexer::Begin(TToken& token, TTokenKind kind) const {
   token.Kind = kind;
   token.Position = Here();
-  return token;
+  token.Text.clear();  // keeps its buffer for the next token
+  token.Integer = 0;
+  token.Float = 0;
 }
 
 TToken TLexer::Next() {
+  TToken token;
+  Next(token);
+  return token;
+}
+
+void TLexer::Next(TToken& token) {
   SkipBlanks();
-  TToken token = Begin(TTokenKind::End);
-  if (AtEnd()) return token;
+  Begin(token, TTokenKind::End);
+  if (AtEnd()) return;
   const char c = Peek();
-  if (IsLetter(c)) return LexIdentifier();
-  if (IsDigit(c)) return LexNumber();
-  if (c == '$') return LexHexInteger();
-  if (c == '\'' || c == '#') return LexString();
+  if (IsLetter(c)) return LexIdentifier(token);
+  if (IsDigit(c)) return LexNumber(token);
+  if (c == '$') return LexHexInteger(token);
+  if (c == '\'' || c == '#') return LexString(token);
   if (kPunctuation.find(c) != std::string_view::npos) {
     token.Kind = TTokenKind::Punctuation;
-    token.Text = std::string(1, c);
+    token.Text.assign(1, c);
     Advance();
-    return token;
+    return;
   }
   FailUnexpectedCharacter();
 }
@@ -143,18 +166,19 @@ void TLexer::FailUnexpectedCharacter() {
   Fail("unexpected character " + CodeName(*c) + " outside a string", Here());
 }
 
-TToken TLexer::LexIdentifier() {
-  TToken token = Begin(TTokenKind::Identifier);
+void TLexer::LexIdentifier(TToken& token) {
+  Begin(token, TTokenKind::Identifier);
   const std::size_t start = FPos;
-  while (!AtEnd() && (IsLetter(Peek()) || IsDigit(Peek()))) Advance();
-  token.Text = std::string(FText.substr(start, FPos - start));
-  return token;
+  std::size_t end = start;
+  while (end < FText.size() && IsIdentifierTail(FText[end])) ++end;
+  AdvanceAscii(end - start);
+  token.Text.assign(FText.data() + start, end - start);
 }
 
-TToken TLexer::LexNumber() {
-  TToken token = Begin(TTokenKind::Integer);
+void TLexer::LexNumber(TToken& token) {
+  Begin(token, TTokenKind::Integer);
   const std::size_t start = FPos;
-  while (IsDigit(Peek())) Advance();
+  while (IsDigit(Peek())) AdvanceAscii(1);
   bool isFloat = false;
   if (Peek() == '.' && IsDigit(Peek(1))) {
     isFloat = true;
@@ -169,23 +193,22 @@ TToken TLexer::LexNumber() {
     while (IsDigit(Peek())) Advance();
   }
   if (IsLetter(Peek())) Fail("unexpected character '" + std::string(1, Peek()) + "' in a number", Here());
-  token.Text = std::string(FText.substr(start, FPos - start));
+  token.Text.assign(FText.data() + start, FPos - start);
   const char* first = token.Text.data();
   const char* last = first + token.Text.size();
   if (isFloat) {
     token.Kind = TTokenKind::Float;
     const auto [end, error] = std::from_chars(first, last, token.Float);
     if (error != std::errc() || end != last) Fail("number " + token.Text + " is out of range", token.Position);
-    return token;
+    return;
   }
   const auto [end, error] = std::from_chars(first, last, token.Integer);
   if (error != std::errc() || end != last || token.Integer > kLargestMagnitude)
     Fail("integer " + token.Text + " is out of range", token.Position);
-  return token;
 }
 
-TToken TLexer::LexHexInteger() {
-  TToken token = Begin(TTokenKind::Integer);
+void TLexer::LexHexInteger(TToken& token) {
+  Begin(token, TTokenKind::Integer);
   const std::size_t start = FPos;
   Advance();  // $
   if (HexDigit(Peek()) < 0) Fail("expected hex digits after '$'", Here());
@@ -196,12 +219,11 @@ TToken TLexer::LexHexInteger() {
   }
   if (token.Integer > kLargestMagnitude) Fail("integer is out of range", token.Position);
   if (IsLetter(Peek())) Fail("unexpected character '" + std::string(1, Peek()) + "' in a number", Here());
-  token.Text = std::string(FText.substr(start, FPos - start));
-  return token;
+  token.Text.assign(FText.data() + start, FPos - start);
 }
 
-TToken TLexer::LexString() {
-  TToken token = Begin(TTokenKind::String);
+void TLexer::LexString(TToken& token) {
+  Begin(token, TTokenKind::String);
   for (;;) {
     if (Peek() == '\'')
       LexQuotedSegment(token.Text);
@@ -211,7 +233,7 @@ TToken TLexer::LexString() {
       Fail("string longer than the limit of " + std::to_string(FLimits.MaxStringLength) + " bytes", token.Position);
     if (Peek() == '\'' || Peek() == '#') continue;
     SkipBlanks();
-    if (Peek() != '+') return token;
+    if (Peek() != '+') return;
     Advance();
     SkipBlanks();
     if (Peek() != '\'' && Peek() != '#') Fail("expected a string after '+'", Here());
@@ -232,6 +254,18 @@ void TLexer::LexQuotedSegment(std::string& value) {
       continue;
     }
     const auto byte = static_cast<unsigned char>(c);
+    // A run of printable ASCII characters other than the quote goes in at once.
+    std::size_t run = FPos;
+    while (run < FText.size()) {
+      const auto b = static_cast<unsigned char>(FText[run]);
+      if (b == '\'' || b >= 0x7F || (b < 0x20 && b != '\t')) break;
+      ++run;
+    }
+    if (run > FPos) {
+      value.append(FText.data() + FPos, run - FPos);
+      AdvanceAscii(run - FPos);
+      continue;
+    }
     if (byte < 0x80) {
       if ((byte < 0x20 && c != '\t') || byte == 0x7F)
         Fail("control character #" + std::to_string(byte) + " inside quotes; write it as #" +
@@ -243,10 +277,10 @@ void TLexer::LexQuotedSegment(std::string& value) {
     }
     std::size_t end = FPos;
     if (!DecodeUtf8(FText, end)) Fail("invalid UTF-8 in a string", Here());
-    while (FPos < end) {
-      value.push_back(Peek());
-      Advance();
-    }
+    // One character of several bytes: one column.
+    value.append(FText.data() + FPos, end - FPos);
+    FPos = end;
+    ++FColumn;
   }
 }
 

@@ -24,8 +24,15 @@ struct TToken {
   std::uint64_t Integer = 0;  // an integer's magnitude, at most 2^63; a minus sign is its own token
   double Float = 0;
 
-  bool Is(char punctuation) const;
-  bool IsKeyword(std::string_view word) const;  // an identifier equal to word, ASCII case ignored
+  bool Is(char punctuation) const { return Kind == TTokenKind::Punctuation && Text.size() == 1 && Text[0] == punctuation; }
+  // An identifier equal to word, ASCII case ignored. Inline, as the parser asks it of most tokens.
+  bool IsKeyword(std::string_view word) const {
+    if (Kind != TTokenKind::Identifier || Text.size() != word.size()) return false;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; };
+    for (std::size_t i = 0; i < word.size(); ++i)
+      if (lower(Text[i]) != lower(word[i])) return false;
+    return true;
+  }
 };
 
 // Whether text is a layout identifier: a letter or '_', then letters, digits and '_', all ASCII.
@@ -44,23 +51,30 @@ public:
   explicit TLexer(std::string_view text, const TReadLimits& limits = {});
 
   TToken Next();
+  // The same into an existing token, whose buffer is reused.
+  void Next(TToken& token);
   // Called right after a '{' token: reads pairs of hex digits, blanks allowed between them, up to and
   // including the closing '}'.
   std::vector<std::uint8_t> ReadBinary();
 
 private:
-  char Peek(std::size_t ahead = 0) const;
+  char Peek(std::size_t ahead = 0) const { return FPos + ahead < FText.size() ? FText[FPos + ahead] : '\0'; }
   bool AtEnd() const { return FPos >= FText.size(); }
   void Advance();
+  // Moves over `count` ASCII characters of one line.
+  void AdvanceAscii(std::size_t count) {
+    FPos += count;
+    FColumn += static_cast<int>(count);
+  }
   void SkipBlanks();
   TPosition Here() const { return {FLine, FColumn}; }
   [[noreturn]] void Fail(const std::string& message, TPosition where) const;
 
-  TToken Begin(TTokenKind kind) const;
-  TToken LexIdentifier();
-  TToken LexNumber();
-  TToken LexHexInteger();
-  TToken LexString();
+  void Begin(TToken& token, TTokenKind kind) const;
+  void LexIdentifier(TToken& token);
+  void LexNumber(TToken& token);
+  void LexHexInteger(TToken& token);
+  void LexString(TToken& token);
   void LexQuotedSegment(std::string& value);
   void LexCharacterCode(std::string& value);
   [[noreturn]] void FailUnexpectedCharacter();

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace ui::form {
 
 namespace {
 
+constexpr std::size_t kTypicalProperties = 8;
 constexpr std::uint64_t kLargestPositive = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 
 const char* KeywordOf(TObjectKind kind) {
@@ -33,13 +35,13 @@ TParser::TParser(std::string_view text, const TReadLimits& limits) : FLexer(text
 TObjectNode TParser::ParseLayout() {
   Advance();
   if (!AtObjectStart()) Expected("'object'");
-  TObjectNode root = ParseObject(1);
+  TObjectNode root;
+  ParseObject(1, root);
   if (FToken.Kind != TTokenKind::End) Expected("end of text after the root object");
   return root;
 }
 
-TObjectNode TParser::ParseObject(int depth) {
-  TObjectNode node;
+void TParser::ParseObject(int depth, TObjectNode& node) {
   node.Position = FToken.Position;
   CheckDepth(depth, node.Position);
   CountObject(node.Position);
@@ -58,22 +60,21 @@ TObjectNode TParser::ParseObject(int depth) {
     node.ClassName = std::move(first);
     node.ClassPosition = firstPosition;
   }
-  while (FToken.Kind == TTokenKind::Identifier && !AtKeyword()) node.Properties.push_back(ParseProperty(depth));
-  while (AtObjectStart()) node.Children.push_back(ParseObject(depth + 1));
+  // Room for the properties of a typical control, so that the vector seldom grows (and moves its nodes).
+  node.Properties.reserve(kTypicalProperties);
+  while (FToken.Kind == TTokenKind::Identifier && !AtKeyword()) ParseProperty(depth, node.Properties.emplace_back());
+  while (AtObjectStart()) ParseObject(depth + 1, node.Children.emplace_back());
   if (!FToken.IsKeyword("end"))
     Expected(std::string(node.Children.empty() ? "a property, 'object' or 'end'" : "'object' or 'end'") +
              " closing " + NameForMessages(node));
   Advance();
-  return node;
 }
 
-TPropertyNode TParser::ParseProperty(int depth) {
-  TPropertyNode property;
+void TParser::ParseProperty(int depth, TPropertyNode& property) {
   property.Position = FToken.Position;
   property.Name = ParseDottedName();
-  Expect('=', "after " + property.Name);
-  property.Value = ParseValue(depth);
-  return property;
+  Expect('=', "after ", property.Name);
+  ParseValue(depth, property.Value);
 }
 
 std::string TParser::ParseDottedName() {
@@ -86,45 +87,44 @@ std::string TParser::ParseDottedName() {
   return name;
 }
 
-TValueNode TParser::ParseValue(int depth) {
-  TValueNode value;
+void TParser::ParseValue(int depth, TValueNode& value) {
   value.Position = FToken.Position;
   switch (FToken.Kind) {
     case TTokenKind::Integer:
-    case TTokenKind::Float: return ParseNumber(false, value.Position);
+    case TTokenKind::Float: return ParseNumber(false, value);
     case TTokenKind::String:
-      value.Data = FToken.Text;
+      value.Data.emplace<std::string>(std::move(FToken.Text));  // the next token replaces it
       Advance();
-      return value;
+      return;
     case TTokenKind::Identifier:
       // A keyword here means the value was left out; taking it as an identifier would only move the error.
       if (AtKeyword()) Expected("a value");
-      value.Data = TIdent{FToken.Text};
+      value.Data.emplace<TIdent>(TIdent{std::move(FToken.Text)});
       Advance();
-      return value;
+      return;
     case TTokenKind::Punctuation:
       if (FToken.Is('-')) {
         Advance();
         if (FToken.Kind != TTokenKind::Integer && FToken.Kind != TTokenKind::Float) Expected("a number after '-'");
-        return ParseNumber(true, value.Position);
+        return ParseNumber(true, value);
       }
       if (FToken.Is('[')) {
         value.Data = ParseSet();
-        return value;
+        return;
       }
       if (FToken.Is('(')) {
         value.Data = ParseStrings();
-        return value;
+        return;
       }
       if (FToken.Is('<')) {
         value.Data = ParseCollection(depth + 1);
-        return value;
+        return;
       }
       if (FToken.Is('{')) {
         // The lexer stands right behind the brace, since the parser looks only one token ahead.
         value.Data = TBinaryValue{FLexer.ReadBinary()};
         Advance();
-        return value;
+        return;
       }
       break;
     case TTokenKind::End: break;
@@ -132,9 +132,9 @@ TValueNode TParser::ParseValue(int depth) {
   Expected("a value");
 }
 
-TValueNode TParser::ParseNumber(bool negative, TPosition start) {
-  TValueNode value;
-  value.Position = start;
+// A number at the current token, whose sign (when negative) started at value.Position.
+void TParser::ParseNumber(bool negative, TValueNode& value) {
+  const TPosition start = value.Position;
   if (FToken.Kind == TTokenKind::Float) {
     value.Data = negative ? -FToken.Float : FToken.Float;
   } else if (negative) {
@@ -146,7 +146,6 @@ TValueNode TParser::ParseNumber(bool negative, TPosition start) {
     value.Data = static_cast<std::int64_t>(FToken.Integer);
   }
   Advance();
-  return value;
 }
 
 TSetValue TParser::ParseSet() {
@@ -174,7 +173,7 @@ TStringsValue TParser::ParseStrings() {
     if (static_cast<int>(strings.Lines.size()) >= FLimits.MaxListLines)
       throw EReadError("list longer than the limit of " + std::to_string(FLimits.MaxListLines) + " lines",
                        FToken.Position.Line, FToken.Position.Column);
-    strings.Lines.push_back(FToken.Text);
+    strings.Lines.push_back(std::move(FToken.Text));
     Advance();
   } while (!FToken.Is(')'));
   Advance();
@@ -190,7 +189,7 @@ TCollectionValue TParser::ParseCollection(int depth) {
     item.Position = FToken.Position;
     CountObject(item.Position);
     Advance();
-    while (FToken.Kind == TTokenKind::Identifier && !AtKeyword()) item.Properties.push_back(ParseProperty(depth));
+    while (FToken.Kind == TTokenKind::Identifier && !AtKeyword()) ParseProperty(depth, item.Properties.emplace_back());
     if (!FToken.IsKeyword("end"))
       Expected("a property or 'end' closing the item at line " + std::to_string(item.Position.Line));
     Advance();
@@ -201,7 +200,7 @@ TCollectionValue TParser::ParseCollection(int depth) {
   return collection;
 }
 
-void TParser::Advance() { FToken = FLexer.Next(); }
+void TParser::Advance() { FLexer.Next(FToken); }
 
 bool TParser::AtObjectStart() const {
   return FToken.IsKeyword("object") || FToken.IsKeyword("inherited") || FToken.IsKeyword("inline");
@@ -221,15 +220,16 @@ void TParser::CheckDepth(int depth, TPosition where) const {
                      where.Column);
 }
 
-std::string TParser::ExpectIdentifier(const std::string& what) {
+std::string TParser::ExpectIdentifier(const char* what) {
   if (FToken.Kind != TTokenKind::Identifier || AtKeyword()) Expected(what);
-  std::string name = FToken.Text;
+  std::string name = std::move(FToken.Text);
   Advance();
   return name;
 }
 
-void TParser::Expect(char punctuation, const std::string& context) {
-  if (!FToken.Is(punctuation)) Expected("'" + std::string(1, punctuation) + "' " + context);
+void TParser::Expect(char punctuation, std::string_view context, std::string_view subject) {
+  if (!FToken.Is(punctuation))
+    Expected("'" + std::string(1, punctuation) + "' " + std::string(context) + std::string(subject));
   Advance();
 }
 

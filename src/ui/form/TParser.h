@@ -29,11 +29,12 @@ public:
   TObjectNode ParseLayout();
 
 private:
-  TObjectNode ParseObject(int depth);
-  TPropertyNode ParseProperty(int depth);
+  // These fill a node that is already in the tree, so that nothing is moved after it is parsed.
+  void ParseObject(int depth, TObjectNode& node);
+  void ParseProperty(int depth, TPropertyNode& property);
   std::string ParseDottedName();
-  TValueNode ParseValue(int depth);
-  TValueNode ParseNumber(bool negative, TPosition start);
+  void ParseValue(int depth, TValueNode& value);
+  void ParseNumber(bool negative, TValueNode& value);
   TSetValue ParseSet();
   TStringsValue ParseStrings();
   TCollectionValue ParseCollection(int depth);
@@ -43,8 +44,9 @@ private:
   bool AtKeyword() const;
   void CountObject(TPosition where);
   void CheckDepth(int depth, TPosition where) const;
-  std::string ExpectIdentifier(const std::string& what);
-  void Expect(char punctuation, const std::string& context);
+  // `what` and the context are only made into a message when the text is at fault.
+  std::string ExpectIdentifier(const char* what);
+  void Expect(char punctuation, std::string_view context, std::string_view subject = {});
   [[noreturn]] void Expected(const std::string& what) const;
 
   TLexer FLexer;

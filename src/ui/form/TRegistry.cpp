@@ -12,9 +12,8 @@ void TRegistry::Register(std::string className, TFactory factory, const TPropert
 }
 
 const TClassEntry* TRegistry::Find(std::string_view className) const {
-  const std::string name(className);
   for (const TClassEntry& entry : FEntries)
-    if (SameName(entry.ClassName, name)) return &entry;
+    if (SameName(entry.ClassName, className)) return &entry;
   return nullptr;
 }
 

@@ -60,6 +60,10 @@ uint64_t LoadShort(const char* bytes, size_t size) {
   }
 }
 
+// The first slot of a packed spelling in a table of 2^(64 - shift) slots. Fibonacci hashing: the top
+// bits of the product spread the class bytes over the table.
+size_t SlotOf(uint64_t packed, int shift) { return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> shift); }
+
 bool SortedContains(const std::vector<std::string>& values, std::string_view value) {
   auto it = std::lower_bound(values.begin(), values.end(), value);
   return it != values.end() && *it == value;
@@ -229,13 +233,26 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
   }
   FPackedSpelt.assign(slots, 0);
   for (uint64_t value : packed) {
-    size_t slot = PackedSlot(value);
+    size_t slot = SlotOf(value, FPackedShift);
     while (FPackedSpelt[slot] != 0 && FPackedSpelt[slot] != value) slot = (slot + 1) & (slots - 1);
     FPackedSpelt[slot] = value;
   }
 }
 
 bool WordMatcher::Matches(std::string_view word) const {
+  // Most words are one to eight bytes of letters and name punctuation in a locale whose classes are
+  // the lower-case bytes: those are answered here, and everything else, in the same way, below.
+  const size_t length = word.size();
+  if (length - 1 < 8 && FSpelling->ClassIsLowerCase) {
+    if (std::optional<uint64_t> packed = LowerSpelling(LoadShort(word.data(), length), length)) {
+      if (HasPacked(*packed)) return true;
+      if (!FUnspeltEntries) return false;
+    }
+  }
+  return MatchesInGeneral(word);
+}
+
+bool WordMatcher::MatchesInGeneral(std::string_view word) const {
   if (FKeys.empty()) return false;
   // One-word names make the first word empty, so its answer is kept from the start.
   if (word.empty()) return FEmptyWordMatches;
@@ -292,10 +309,7 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
       }
       if (unknown) return Answer::Unknown;
     }
-    const size_t mask = FPackedSpelt.size() - 1;
-    // The table is at most half full, so a free slot ends every probe soon.
-    for (size_t slot = PackedSlot(packed); FPackedSpelt[slot] != 0; slot = (slot + 1) & mask)
-      if (FPackedSpelt[slot] == packed) return Answer::Yes;
+    if (HasPacked(packed)) return Answer::Yes;
   } else {
     char spelt[kMaxSpelt];
     for (size_t i = 0; i < length; ++i) {
@@ -310,9 +324,12 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
   return FUnspeltEntries ? Answer::Unknown : Answer::No;
 }
 
-size_t WordMatcher::PackedSlot(uint64_t packed) const {
-  // Fibonacci hashing: the top bits of the product spread the class bytes over the table.
-  return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> FPackedShift);
+bool WordMatcher::HasPacked(uint64_t packed) const {
+  // The table is at most half full, so a free slot ends every probe soon.
+  const size_t mask = FPackedSpelt.size() - 1;
+  for (size_t slot = SlotOf(packed, FPackedShift); FPackedSpelt[slot] != 0; slot = (slot + 1) & mask)
+    if (FPackedSpelt[slot] == packed) return true;
+  return false;
 }
 
 bool WordMatcher::MatchesByKey(std::string_view word) const {

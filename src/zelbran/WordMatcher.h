@@ -41,9 +41,11 @@ public:
 
 private:
   enum class Answer { No, Yes, Unknown };
+  // Matches for every word; Matches itself only takes the usual short word by a shortcut.
+  bool MatchesInGeneral(std::string_view word) const;
   // The answer by spelling classes, or Unknown when the word or an entry needs the collator.
   Answer MatchesBySpelling(std::string_view word) const;
-  size_t PackedSlot(uint64_t packed) const;
+  bool HasPacked(uint64_t packed) const;
   bool MatchesByKey(std::string_view word) const;
 
   // The spelling classes of the collator's locale (defined in WordMatcher.cpp), shared by all matchers

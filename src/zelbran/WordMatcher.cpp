@@ -19,10 +19,11 @@ namespace zelbran {
 namespace {
 
 
-// The bytes that may be given a spelling class: what names, greetings and suffixes are mostly made of.
-// Digits are left out, as numeric collation would make "01" equal "1".
+// The bytes that may be given a spelling class: what names, greetings and suffixes are mostly made of,
+// with the comma and slash that cling to a word in "Smith, John" and "Smith/Sales". Digits are left
+// out, as numeric collation would make "01" equal "1".
 constexpr std::string_view kSpellingCandidates =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-'";
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-',/";
 
 using SpellingClasses = std::array<unsigned char, 256>;
 
@@ -145,7 +146,7 @@ bool RenumberAsLowerCase(SpellingClasses& classes) {
   return true;
 }
 
-// Up to eight bytes that are all ASCII letters or . - ', lowered, as one number (first byte lowest);
+// Up to eight bytes that are all ASCII letters or . - ' , /, lowered, as one number (first byte lowest);
 // nothing for any other bytes. `bytes` holds `length` bytes (1 to 8) and zeros behind them.
 std::optional<uint64_t> LowerSpelling(uint64_t bytes, size_t length) {
   constexpr uint64_t kOnes = 0x0101010101010101ULL;
@@ -161,7 +162,7 @@ std::optional<uint64_t> LowerSpelling(uint64_t bytes, size_t length) {
     return ~((differ + kLow7) | differ) & kHighs;
   };
   // A byte at or above 0x80 has its top bit set, which leaves it out.
-  const uint64_t spelt = (letters | equal('.') | equal('-') | equal('\'')) & ~bytes;
+  const uint64_t spelt = (letters | equal('.') | equal('-') | equal('\'') | equal(',') | equal('/')) & ~bytes;
   if ((spelt & used) != (kHighs & used)) return std::nullopt;
   return bytes | (letters >> 2);
 }
@@ -225,17 +226,22 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     else
       FSpelt[spelt.size()] += spelt;
   }
+  // At most a quarter full, and without wrapping around: an entry whose slot is taken goes to the next
+  // free one, into a tail of extra slots if need be, and FPackedProbes is the longest such walk.
   size_t slots = 4;
   FPackedShift = 62;
-  while (slots < 2 * packed.size()) {
+  while (slots < 4 * packed.size()) {
     slots *= 2;
     --FPackedShift;
   }
-  FPackedSpelt.assign(slots, 0);
+  FPackedSpelt.assign(slots + packed.size(), 0);
+  FPackedProbes = 1;
   for (uint64_t value : packed) {
-    size_t slot = SlotOf(value, FPackedShift);
-    while (FPackedSpelt[slot] != 0 && FPackedSpelt[slot] != value) slot = (slot + 1) & (slots - 1);
+    const size_t home = SlotOf(value, FPackedShift);
+    size_t slot = home;
+    while (FPackedSpelt[slot] != 0 && FPackedSpelt[slot] != value) ++slot;
     FPackedSpelt[slot] = value;
+    FPackedProbes = std::max(FPackedProbes, slot - home + 1);
   }
 }
 
@@ -325,11 +331,11 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
 }
 
 bool WordMatcher::HasPacked(uint64_t packed) const {
-  // The table is at most half full, so a free slot ends every probe soon.
-  const size_t mask = FPackedSpelt.size() - 1;
-  for (size_t slot = SlotOf(packed, FPackedShift); FPackedSpelt[slot] != 0; slot = (slot + 1) & mask)
-    if (FPackedSpelt[slot] == packed) return true;
-  return false;
+  // The same number of slots is looked at for every word, so the loop costs no mispredicted branch.
+  const uint64_t* slots = FPackedSpelt.data() + SlotOf(packed, FPackedShift);
+  bool found = false;
+  for (size_t k = 0; k < FPackedProbes; ++k) found |= slots[k] == packed;
+  return found;
 }
 
 bool WordMatcher::MatchesByKey(std::string_view word) const {

@@ -19,7 +19,7 @@ namespace zelbran {
 // comparison per entry. An entry is compared whole, so one that contains a blank never matches; an
 // empty entry matches the empty word. Duplicates and list order change nothing.
 //
-// Most words never need a key: a word spelt only with ASCII letters and the name punctuation . - ' that
+// Most words never need a key: a word spelt only with ASCII letters and the name punctuation . - ' , / that
 // the locale's collation leaves untailored is compared by a class per byte (letters that differ only
 // in case share a class), which the collator gives exactly the same answers for; see ComputeClasses in
 // WordMatcher.cpp for why that holds. Other words are compared by key.
@@ -55,13 +55,14 @@ private:
   const Spelling* FSpelling;
   const ui::LocaleCollator* FCollator;
   // The usable entries spelt with class bytes: those of up to 8 bytes packed into a number each (first
-  // byte lowest, so the length shows and no packed entry is 0), in an open-addressed table of a power
-  // of two size, at least twice their number, where 0 marks a free slot; longer ones bucketed by
-  // length, FSpelt[n] holding those of n bytes back to back. An entry with a byte of class 0 or longer
-  // than kMaxSpelt is in neither.
+  // byte lowest, so the length shows and no packed entry is 0), in an open-addressed table where 0
+  // marks a free slot and an entry lies at most FPackedProbes - 1 slots after the one its hash gives;
+  // longer ones bucketed by length, FSpelt[n] holding those of n bytes back to back. An entry with a
+  // byte of class 0 or longer than kMaxSpelt is in neither.
   static constexpr size_t kMaxSpelt = 24;
   std::vector<uint64_t> FPackedSpelt;
   int FPackedShift = 64;
+  size_t FPackedProbes = 1;
   std::array<std::string, kMaxSpelt + 1> FSpelt;
   // Some usable entry is not in FSpelt, so a word that matches none of FSpelt still needs its key.
   bool FUnspeltEntries = false;

@@ -22,7 +22,7 @@ namespace zelbran {
 namespace {
 
 // The bytes the matcher compares by spelling where the locale leaves them alone.
-constexpr std::string_view kSpellingCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-'";
+constexpr std::string_view kSpellingCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz.-',/";
 
 bool IsSpellingCharacter(UChar32 c) {
   return c < 128 && kSpellingCharacters.find(static_cast<char>(c)) != std::string_view::npos;
@@ -69,7 +69,7 @@ TEST(WordMatcherRoot, SpellingCharactersAreSingleElementsOfTheRootCollation) {
 // Words from a small alphabet of letters that locales tailor (Hungarian "cs", Danish "aa", Turkish
 // "i", Lithuanian "y"), the name punctuation, and a few bytes outside the spelling characters.
 std::vector<std::string> ProbeWords() {
-  const std::string alphabet = "aAcCsSiIyYlLhH.-'z";
+  const std::string alphabet = "aAcCsSiIyYlLhH.-'z,/";
   std::vector<std::string> words{"", "\xC3\xA5", "\xC4\xB1", "\xC4\xB0", "A\xCC\x8A", "Mr\x01", "m1", "\xFF"};
   for (char a : alphabet) {
     words.emplace_back(1, a);

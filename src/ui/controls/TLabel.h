@@ -19,6 +19,7 @@ public:
   // Whether the label sizes itself to its caption; a label that does not keeps its stored size.
   bool AutoSize() const { return FAutoSize; }
   void SetAutoSize(bool value) { FAutoSize = value; }
+  bool HasTabOrder() const override { return false; }
 
 protected:
   std::unique_ptr<TWinPeer> CreatePeer(TWinPeer* parent) override;

@@ -66,6 +66,7 @@ void TWinControl::DestroyHandle() {
 }
 
 int TWinControl::TabOrder() const {
+  if (!HasTabOrder()) return -1;
   if (!Parent()) return FPendingTabOrder;
   const auto& list = Parent()->FTabList;
   auto it = std::find(list.begin(), list.end(), this);
@@ -73,6 +74,7 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int value) {
+  if (!HasTabOrder()) return;
   if (!Parent()) {
     FPendingTabOrder = value;
     return;
@@ -125,8 +127,10 @@ void TWinControl::EnabledChanged() {
 void TWinControl::InsertControl(TControl* control) {
   FControls.push_back(control);
   if (auto* w = dynamic_cast<TWinControl*>(control)) {
-    FTabList.push_back(w);
-    if (w->FPendingTabOrder >= 0) w->SetTabOrder(w->FPendingTabOrder);
+    if (w->HasTabOrder()) {
+      FTabList.push_back(w);
+      if (w->FPendingTabOrder >= 0) w->SetTabOrder(w->FPendingTabOrder);
+    }
     // A control placed on a window that is already there gets its window at once, so it shows.
     if (FPeer) {
       if (w->FPeer)

@@ -35,8 +35,13 @@ public:
   // Whether a window can be had: the control is a top-level window, or it has a parent that can.
   virtual bool HasParentWindow() const;
 
+  // The place among the parent's controls that have one (-1 for none). Setting it moves the control there,
+  // the others keeping their order; it does nothing for a control without a place.
   int TabOrder() const;
   void SetTabOrder(int value);
+  // Whether the control has a place in its parent's tab order. A label has none: it never takes the
+  // focus and stores no TabOrder, so it must not shift the places of the controls that do.
+  virtual bool HasTabOrder() const { return true; }
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool value);
 

@@ -10,8 +10,8 @@
 #                  repository root)
 #   PEERS_MODULES  node_modules of the npm peers, used when PEERS_DIR has none (setup.sh installs them
 #                  in the copy it is run from; default /tmp/peers/node_modules)
-#   RUNS           timed runs per tool, of which the median counts (default 3); a tool whose first run
-#                  takes more than 10 s is run once
+#   RUNS           timed runs per tool, of which the median counts (default 5); a tool whose first run
+#                  takes more than 5 s is run once, as its figure is far from deciding the ratio
 #   NAMES, SEED    the corpus (default 200000 20240611, the reference corpus)
 #
 # Each run is the whole process, reading the corpus from a file on standard input and writing to a
@@ -21,7 +21,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 peers=${PEERS_DIR:-$root/../shared/peers}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 count=${NAMES:-200000}
 seed=${SEED:-20240611}
 split=${1:-}
@@ -85,7 +85,7 @@ for tool in "${tools[@]}"; do
     continue
   fi
   times+=("$first")
-  if awk -v t="$first" 'BEGIN { exit !(t <= 10) }'; then
+  if awk -v t="$first" 'BEGIN { exit !(t <= 5) }'; then
     for ((i = 1; i < runs; i++)); do times+=("$(time_run "$tool")"); done
   fi
   median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')

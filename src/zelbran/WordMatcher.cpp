@@ -156,13 +156,16 @@ std::optional<uint64_t> LowerSpelling(uint64_t bytes, size_t length) {
   // Every byte stays below 0x100 in each sum here, so no carry crosses into the next byte.
   const uint64_t low = bytes & kLow7;
   const uint64_t lowered = low | (kOnes * 0x20);
-  const uint64_t letters = (lowered + kOnes * (0x80 - 'a')) & ~(lowered + kOnes * (0x80 - 'z' - 1)) & kHighs;
-  auto equal = [&](char c) {
-    const uint64_t differ = low ^ (kOnes * static_cast<unsigned char>(c));
-    return ~((differ + kLow7) | differ) & kHighs;
+  auto within = [](uint64_t of, unsigned char first, unsigned char last) {
+    return (of + kOnes * (0x80 - first)) & ~(of + kOnes * (0x80 - last - 1)) & kHighs;
   };
+  const uint64_t letters = within(lowered, 'a', 'z');
+  // , - . / are the bytes 0x2C to 0x2F.
+  static_assert(',' == 0x2C && '-' == 0x2D && '.' == 0x2E && '/' == 0x2F);
+  const uint64_t apostrophes = low ^ (kOnes * '\'');
+  const uint64_t punctuation = within(low, ',', '/') | (~((apostrophes + kLow7) | apostrophes) & kHighs);
   // A byte at or above 0x80 has its top bit set, which leaves it out.
-  const uint64_t spelt = (letters | equal('.') | equal('-') | equal('\'') | equal(',') | equal('/')) & ~bytes;
+  const uint64_t spelt = (letters | punctuation) & ~bytes;
   if ((spelt & used) != (kHighs & used)) return std::nullopt;
   return bytes | (letters >> 2);
 }

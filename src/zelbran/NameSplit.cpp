@@ -105,7 +105,10 @@ public:
     return bits ? static_cast<size_t>(64 - std::countl_zero(bits)) : from;
   }
   bool HasCreditsPhrase() const {
-    for (uint64_t starts = FPhraseStarts; starts; starts &= starts - 1) {
+    // Only where the phrase's blank follows its first letter; that rules out nearly every name at once.
+    constexpr size_t kBlankAt = kCreditsPhrase.find(kBlank);
+    static_assert(kBlankAt < 16);
+    for (uint64_t starts = FPhraseStarts & (FBlanks >> kBlankAt); starts; starts &= starts - 1) {
       auto at = static_cast<size_t>(std::countr_zero(starts));
       if (FText.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
     }

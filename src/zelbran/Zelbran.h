@@ -16,9 +16,10 @@
 #include <string>
 
 // A single-line edit box for a person's full name. While the user types (AutoFormat), each change of the
-// text runs one formatting pass in Change; SplitName splits the name into greeting, first, middle and last
-// name and suffix and writes each into its linked edit. The control owns its three word lists; the links
-// are plain references that clear themselves when their edit is destroyed.
+// text runs one formatting pass in Change; a text read from a stored layout (while Loading) is kept as
+// stored. SplitName splits the name into greeting, first, middle and last name and suffix and writes
+// each into its linked edit. The control owns its three word lists; the links are plain references that
+// clear themselves when their edit is destroyed.
 //
 // Re-entrancy: UpdateText is the only place that writes the text, and the edit box reports the change
 // before UpdateText returns, so a complete formatting pass runs nested inside the caller. The chain ends

@@ -129,7 +129,9 @@ void TZelbran::KeyPress(char32_t& key) {
 // is the one the user sees. The nested passes also leave the pass's caret at 0, which keeps the
 // caret-capital rule from firing once the text has been rewritten.
 void TZelbran::Change() {
-  if (!FAutoFormat) {
+  // A text read from a stored layout is kept as stored: formatting is for what the user types, and it
+  // would ask for the selection, making the windows of a form that is still being read.
+  if (!FAutoFormat || Loading()) {
     ui::TEdit::Change();
     return;
   }

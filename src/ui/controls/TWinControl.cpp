@@ -79,11 +79,37 @@ void TWinControl::SetTabOrder(int value) {
     FPendingTabOrder = value;
     return;
   }
+  if (Loading()) {
+    FStoredTabOrder = value;
+    return;
+  }
+  MoveInTabOrder(value);
+}
+
+void TWinControl::MoveInTabOrder(int value) {
   auto& list = Parent()->FTabList;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   auto index = static_cast<size_t>(std::clamp(value, 0, static_cast<int>(list.size())));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), this);
   Parent()->UpdateTabChain();
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  PlaceStoredTabOrders();
+}
+
+// As the layout stored them: each control with a stored place in range goes there, lowest place first (of
+// two with the same place, the later one), the others keep their order around them.
+void TWinControl::PlaceStoredTabOrders() {
+  std::vector<TWinControl*> places(FTabList.size(), nullptr);
+  for (TWinControl* w : FTabList) {
+    if (w->FStoredTabOrder >= 0 && static_cast<size_t>(w->FStoredTabOrder) < places.size())
+      places[static_cast<size_t>(w->FStoredTabOrder)] = w;
+    w->FStoredTabOrder = -1;
+  }
+  for (size_t i = 0; i < places.size(); ++i)
+    if (places[i]) places[i]->MoveInTabOrder(static_cast<int>(i));
 }
 
 void TWinControl::SetTabStop(bool value) {

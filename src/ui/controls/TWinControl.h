@@ -36,7 +36,10 @@ public:
   virtual bool HasParentWindow() const;
 
   // The place among the parent's controls that have one (-1 for none). Setting it moves the control there,
-  // the others keeping their order; it does nothing for a control without a place.
+  // the others keeping their order; it does nothing for a control without a place. While the control is
+  // being read from a stored layout the value is only kept: once the whole layout is read, the parent's
+  // Loaded puts the controls at their stored places, lowest first, so that the places a layout stores
+  // read back as they were, whatever the order of the objects.
   int TabOrder() const;
   void SetTabOrder(int value);
   // Whether the control has a place in its parent's tab order. A label has none: it never takes the
@@ -79,9 +82,12 @@ protected:
   void BoundsChanged() override;
   void VisibleChanged() override;
   void EnabledChanged() override;
+  void Loaded() override;
 
 private:
   friend class TControl;
+  void MoveInTabOrder(int value);
+  void PlaceStoredTabOrders();
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void CreateHandle();
@@ -93,6 +99,7 @@ private:
   std::vector<TWinControl*> FTabList;
   bool FTabStop = true;
   int FPendingTabOrder = -1;  // a tab order set while the control had no parent
+  int FStoredTabOrder = -1;   // a tab order read from a layout, for the parent to place
   TKeyEvent FOnKeyDown;
   TKeyPressEvent FOnKeyPress;
 };

@@ -1,5 +1,6 @@
-// Tab order: only the controls that can take the focus have a place in it, so the TabOrder that a layout
-// stores for them survives being written out and read back, labels or not.
+// Tab order: only the controls that can take the focus have a place in it, and a layout's places are
+// applied once all its objects are read, so the TabOrder that a layout stores survives being written out
+// and read back, labels or not, in whatever order the objects come.
 #include "Zelbran.h"
 #include "ui/form/Builder.h"
 #include "ui/form/TRegistry.h"
@@ -54,14 +55,31 @@ const TCase kCases[] = {
    "  object Edit1: TEdit\n    TabOrder = 1\n  end\n"
    "end\n",
    {{"Label1", -1}, {"Label2", -1}, {"Zelbran1", 0}, {"Edit1", 1}}},
-  {"LabelBetweenEditsAndAButtonPutFirst",
+  {"PlacesInReverseOfTheObjects",
    "object Form1: TForm\n"
    "  object Edit1: TEdit\n    TabOrder = 2\n  end\n"
    "  object Label1: TLabel\n  end\n"
    "  object Edit2: TEdit\n    TabOrder = 1\n  end\n"
    "  object Button1: TButton\n    TabOrder = 0\n  end\n"
    "end\n",
-   {{"Edit1", 1}, {"Label1", -1}, {"Edit2", 2}, {"Button1", 0}}},
+   {{"Edit1", 2}, {"Label1", -1}, {"Edit2", 1}, {"Button1", 0}}},
+  // Found by fuzzing: places given one at a time, each among the objects read so far, did not survive
+  // being written (as 0, 1, 4, 3, 2) and read again. Two objects with one place: the later one takes it.
+  {"TwoObjectsWithOnePlace",
+   "object Form1: TForm\n"
+   "  object Zelbran1: TZelbran\n  end\n"
+   "  object Edit1: TEdit\n  end\n"
+   "  object Edit2: TEdit\n  end\n"
+   "  object Edit3: TEdit\n    TabOrder = 2\n  end\n"
+   "  object Edit4: TEdit\n    TabOrder = 2\n  end\n"
+   "end\n",
+   {{"Zelbran1", 0}, {"Edit1", 1}, {"Edit4", 2}, {"Edit2", 3}, {"Edit3", 4}}},
+  {"PlaceBeyondTheControlsIsIgnored",
+   "object Form1: TForm\n"
+   "  object Edit1: TEdit\n    TabOrder = 7\n  end\n"
+   "  object Edit2: TEdit\n    TabOrder = 0\n  end\n"
+   "end\n",
+   {{"Edit1", 1}, {"Edit2", 0}}},
   {"LabelsAfterEveryControl",
    "object Form1: TForm\n"
    "  object Zelbran1: TZelbran\n    TabOrder = 0\n  end\n"

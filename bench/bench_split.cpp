@@ -15,6 +15,9 @@
 namespace {
 
 constexpr const char* kCorpusArguments = "200000 20240611";
+// Each benchmark runs this many times, in random order with the others (so that a busy machine slows
+// every contender alike), and the medians give the ratios.
+constexpr int kRepetitions = 5;
 
 // The reference corpus, written by the peers' generator: $ZELBRAN_NAMES when it names a file, else the
 // output of gen_names.py from $PEERS_DIR (or the folder configured at build time).
@@ -95,7 +98,7 @@ void BM_CopyNames(benchmark::State& state) {
   }
   CountNames(state, corpus.Names.size());
 }
-BENCHMARK(BM_CopyNames);
+BENCHMARK(BM_CopyNames)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // Baseline: one collation key per name, of its first word; what a single locale comparison costs.
 void BM_CollationKeyOfFirstWord(benchmark::State& state) {
@@ -110,7 +113,7 @@ void BM_CollationKeyOfFirstWord(benchmark::State& state) {
   }
   CountNames(state, corpus.Names.size());
 }
-BENCHMARK(BM_CollationKeyOfFirstWord);
+BENCHMARK(BM_CollationKeyOfFirstWord)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // The split as the command-line splitter runs it: one result whose buffers are reused.
 void SplitAll(benchmark::State& state, const auto& names) {
@@ -140,13 +143,13 @@ void BM_SplitToViews(benchmark::State& state) {
   }
   CountNames(state, corpus.Names.size());
 }
-BENCHMARK(BM_SplitToViews);
+BENCHMARK(BM_SplitToViews)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_Split(benchmark::State& state) { SplitAll(state, TheCorpus().Names); }
-BENCHMARK(BM_Split);
+BENCHMARK(BM_Split)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_SplitFreshFirstWords(benchmark::State& state) { SplitAll(state, TheCorpus().FreshNames); }
-BENCHMARK(BM_SplitFreshFirstWords);
+BENCHMARK(BM_SplitFreshFirstWords)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // The split as SplitName runs it: a new result for every name.
 void BM_SplitNewResult(benchmark::State& state) {
@@ -161,7 +164,7 @@ void BM_SplitNewResult(benchmark::State& state) {
   }
   CountNames(state, corpus.Names.size());
 }
-BENCHMARK(BM_SplitNewResult);
+BENCHMARK(BM_SplitNewResult)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // Keeps the time per name of each benchmark, to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -170,8 +173,8 @@ public:
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       auto it = run.counters.find("per_name");
-      if (run.error_occurred || it == run.counters.end()) continue;
-      FNsPerName[run.benchmark_name()] = it->second.value * 1e9;
+      if (run.error_occurred || it == run.counters.end() || run.aggregate_name != "median") continue;
+      FNsPerName[run.run_name.function_name] = it->second.value * 1e9;
     }
   }
 
@@ -183,7 +186,7 @@ public:
     const double copy = ns("BM_CopyNames");
     const double key = ns("BM_CollationKeyOfFirstWord");
     if (copy <= 0 || key <= 0) return;
-    std::printf("\nPer name over %zu names of the reference corpus (target: Split at most 100 ns):\n",
+    std::printf("\nPer name over %zu names of the reference corpus, medians of the same run (target: Split at most 100 ns):\n",
                 TheCorpus().Names.size());
     for (const char* name : {"BM_SplitToViews", "BM_Split", "BM_SplitFreshFirstWords", "BM_SplitNewResult"}) {
       const double split = ns(name);
@@ -200,7 +203,14 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // Random interleaving unless the command line says otherwise.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  argc = count;
+  argv = args.data();
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   try {
     TheCorpus();

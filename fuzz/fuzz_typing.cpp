@@ -1,0 +1,239 @@
+// Key sequences typed into the real TZelbran on a shown form (offscreen platform, real key events), each key
+// also given to a plain TEdit that holds the same text and selection: every formatting pass ends, the
+// caret stays in the text, and the control keeps exactly the characters of the plain edit box, up to ASCII
+// letter case and the blanks and commas that the formatting moves. Without AutoFormat the two are equal.
+//
+// Input: one byte of settings (bit 0: StripSpaces off, bit 1: AutoFormat off at the start), then one byte
+// per key, an index into the keys below; the last of them takes the next three bytes as a character.
+#include "Zelbran.h"
+#include "ui/core/Utf8.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The real control, with its passes watched: a chain of nested passes that never ended is cut off and
+// reported, instead of running the stack out.
+class TWatchedZelbran : public TZelbran {
+public:
+  using TZelbran::TZelbran;
+  static constexpr int kDepthLimit = 64;
+  int Depth = 0;
+  bool Runaway = false;
+
+protected:
+  void Change() override {
+    if (Depth >= kDepthLimit) {
+      Runaway = true;
+      return;
+    }
+    ++Depth;
+    TZelbran::Change();
+    --Depth;
+  }
+};
+
+struct TKey {
+  std::string Typed;  // the characters typed, one key each; empty for a key that types none
+  Qt::Key Special = Qt::Key_unknown;
+  Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
+
+enum TAction { kType, kToggleAutoFormat, kToggleStripSpaces, kAnyCharacter };
+
+struct TEntry {
+  TAction Action;
+  TKey Key;
+};
+
+// Letters, the name punctuation, characters of several bytes, runs that bring the rules' contexts about,
+// and the editing keys.
+const std::vector<TEntry>& Keys() {
+  static const std::vector<TEntry> keys = [] {
+    std::vector<TEntry> k;
+    for (char c = 'a'; c <= 'z'; ++c) k.push_back({kType, {std::string(1, c)}});
+    for (const char* s : {"A", "D", "M", "J", "I", "P", "C", " ", ",", ".", "-", "'", "/", "`", "\xC3\xA9", "\xC3\x96",
+                          "\xC3\x9F", "\xC5\x82", "\xE5\x90\x8D", "\xF0\x9F\x98\x80"})
+      k.push_back({kType, {s}});
+    for (const char* run : {"mc", "mac", "de ", "des ", "du ", ", ", "jr.", "md ", "iii", "p.c. ", "o'", "esq ", "dr ",
+                            "mr. ", "phd"})
+      k.push_back({kType, {run}});
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+      k.push_back({kType, {"", key}});
+    k.push_back({kType, {"", Qt::Key_Left, Qt::ShiftModifier}});
+    k.push_back({kType, {"", Qt::Key_Right, Qt::ShiftModifier}});
+    k.push_back({kType, {"", Qt::Key_Home, Qt::ShiftModifier}});
+    k.push_back({kToggleAutoFormat, {}});
+    k.push_back({kToggleStripSpaces, {}});
+    k.push_back({kAnyCharacter, {}});
+    return k;
+  }();
+  return keys;
+}
+
+// Types UTF-8 text key by key, as the tests do: ASCII by its key, anything else as a key without a key
+// code, as an input method gives it.
+void TypeText(QWidget* w, const std::string& text) {
+  for (char32_t c : QString::fromStdString(text).toUcs4()) {
+    if (c < 128) {
+      QTest::keyClick(w, static_cast<char>(c));
+    } else {
+      const QString s = QString::fromUcs4(&c, 1);
+      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, s, Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, s, Qt::NoModifier);
+    }
+  }
+}
+
+void Send(QWidget* w, const TKey& key) {
+  if (!key.Typed.empty())
+    TypeText(w, key.Typed);
+  else
+    QTest::keyClick(w, key.Special, key.Modifiers);
+}
+
+// A printable character from three bytes: no control character, no surrogate half.
+std::string AnyCharacter(const uint8_t* bytes) {
+  char32_t c = (static_cast<char32_t>(bytes[0]) << 16 | static_cast<char32_t>(bytes[1]) << 8 | bytes[2]) % 0x110000;
+  if (c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000)) c = 0xA0 + (c & 0xFF);
+  std::string s;
+  ui::AppendUtf8(s, c);
+  return s;
+}
+
+// Gives the plain edit box the control's text, caret and selection, its direction included.
+void Mirror(QLineEdit& from, ui::TEdit& plain) {
+  plain.SetText(from.text().toStdString());
+  auto* to = static_cast<QLineEdit*>(plain.Handle());
+  const int caret = from.cursorPosition();
+  if (from.hasSelectedText()) {
+    const int anchor = caret == from.selectionStart() ? from.selectionEnd() : from.selectionStart();
+    to->setSelection(anchor, caret - anchor);
+  } else {
+    to->setCursorPosition(caret);
+  }
+}
+
+// The characters of a text as a sorted list, ASCII letters in capitals, without blanks and commas.
+std::u32string Characters(const std::string& text) {
+  std::u32string out;
+  for (char32_t c : QString::fromStdString(text).toUcs4()) {
+    if (c == U' ' || c == U',') continue;
+    out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+[[noreturn]] void Fail(const std::string& fault, const std::string& keys, const std::string& text,
+                       const std::string& expected) {
+  std::fprintf(stderr, "fuzz_typing: %s after keys [%s]: \"%s\" where a plain edit box holds \"%s\"\n",
+               fault.c_str(), keys.c_str(), text.c_str(), expected.c_str());
+  std::abort();
+}
+
+void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (message.contains("propagateSizeHints")) return;
+  std::fprintf(stderr, "Qt %d: %s\n", static_cast<int>(type), message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    const auto dir = std::filesystem::temp_directory_path() / ("zelbran-xdg-" + std::to_string(getuid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+  }
+  qInstallMessageHandler(DropSizeHintWarnings);
+  ui::Application.Initialize();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  constexpr size_t kMaxKeys = 64;
+  if (size == 0) return 0;
+  // One shown form for the whole run; each input gets new edit boxes on it, freed when it is done, with
+  // what Qt deferred, so that an input leaves nothing behind (and the leak check has nothing to scan).
+  static ui::TForm* form = [] {
+    auto* f = new ui::TForm(nullptr);
+    f->SetBounds(0, 0, 400, 300);
+    f->Show();
+    return f;
+  }();
+  struct TEdits {
+    std::unique_ptr<TWatchedZelbran> Zelbran;
+    std::unique_ptr<ui::TEdit> Plain;
+    ~TEdits() {
+      Zelbran.reset();
+      Plain.reset();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      QCoreApplication::processEvents();
+    }
+  } edits{std::make_unique<TWatchedZelbran>(form), std::make_unique<ui::TEdit>(form)};
+  TWatchedZelbran* z = edits.Zelbran.get();
+  ui::TEdit* plain = edits.Plain.get();
+  z->SetName("Zelbran1");
+  z->SetParent(form);
+  plain->SetName("Edit1");
+  plain->SetParent(form);
+  z->SetStripSpaces(!(data[0] & 1));
+  z->SetAutoFormat(!(data[0] & 2));
+  auto* edit = static_cast<QLineEdit*>(z->Handle());
+
+  std::string keys;
+  const std::vector<TEntry>& table = Keys();
+  size_t count = 0;
+  for (size_t i = 1; i < size && count < kMaxKeys; ++i, ++count) {
+    const TEntry& entry = table[data[i] % table.size()];
+    TKey key = entry.Key;
+    switch (entry.Action) {
+      case kToggleAutoFormat:
+        z->SetAutoFormat(!z->AutoFormat());
+        keys += "<AutoFormat> ";
+        continue;
+      case kToggleStripSpaces:
+        z->SetStripSpaces(!z->StripSpaces());
+        keys += "<StripSpaces> ";
+        continue;
+      case kAnyCharacter:
+        if (i + 3 >= size) return 0;
+        key.Typed = AnyCharacter(data + i + 1);
+        i += 3;
+        break;
+      case kType: break;
+    }
+    keys += key.Typed.empty() ? "<" + std::to_string(key.Special) + ":" + std::to_string(key.Modifiers) + "> "
+                              : "'" + key.Typed + "' ";
+    Mirror(*edit, *plain);
+    Send(edit, key);
+    Send(plain->Handle(), key);
+
+    const std::string text = z->Text();
+    const std::string expected = plain->Text();
+    const ui::TSelRange sel = z->GetSelRange();
+    const int length = ui::CodePointCount(text);
+    if (z->Runaway) Fail("the passes did not end", keys, text, expected);
+    if (sel.Start < 0 || sel.Start > sel.End || sel.End > length)
+      Fail("selection " + std::to_string(sel.Start) + ".." + std::to_string(sel.End) + " outside the text", keys,
+           text, expected);
+    if (!z->AutoFormat() && text != expected) Fail("changed without AutoFormat", keys, text, expected);
+    if (Characters(text) != Characters(expected)) Fail("lost or invented a character", keys, text, expected);
+  }
+  return 0;
+}

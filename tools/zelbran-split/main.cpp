@@ -32,8 +32,9 @@ namespace {
 
 constexpr const char* kProgram = "zelbran-split";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
-// Reads and writes go in blocks this big, so a run costs a few system calls per megabyte.
-constexpr size_t kBlockBytes = size_t{1} << 20;
+// Reads and writes go in blocks this big: few system calls per megabyte, and small enough that the
+// block read and the block written stay in the core's own cache (bigger blocks measured slower).
+constexpr size_t kBlockBytes = size_t{128} << 10;
 // A line is split by at most this many of its first bytes, so that input without line ends (a device
 // of zeros, say) cannot make the program hold all of it.
 constexpr size_t kMaxLineBytes = size_t{16} << 20;

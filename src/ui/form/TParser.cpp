@@ -228,8 +228,14 @@ std::string TParser::ExpectIdentifier(const char* what) {
 }
 
 void TParser::Expect(char punctuation, std::string_view context, std::string_view subject) {
-  if (!FToken.Is(punctuation))
-    Expected("'" + std::string(1, punctuation) + "' " + std::string(context) + std::string(subject));
+  if (!FToken.Is(punctuation)) {
+    std::string what = "'";
+    what += punctuation;
+    what += "' ";
+    what += context;
+    what += subject;
+    Expected(what);
+  }
   Advance();
 }
 

@@ -226,7 +226,10 @@ template <class Search>
 SplitViews SplitWorkingText(std::string_view working, const Search& search, const SplitSettings& settings) {
   // The parts are gathered in locals and the result is built once at the end, which spares clearing
   // it first.
-  std::string_view greeting, firstName, middleName, lastName, suffix, afterGreeting, suffixWord;
+  // An empty part is an empty view at the start of the working text, so that every view points into it.
+  const std::string_view none = working.substr(0, 0);
+  std::string_view greeting = none, firstName = none, middleName = none, lastName = none, suffix = none,
+                   afterGreeting = none, suffixWord = none;
   bool greetingFound = false;
   bool suffixByWord = false;
   const size_t end = working.size();
@@ -238,7 +241,7 @@ SplitViews SplitWorkingText(std::string_view working, const Search& search, cons
     size_t blank = search.First(Separator::Blank, from, end);
     if (blank == kNone) {
       rest = from;
-      return std::string_view();
+      return none;
     }
     rest = blank + 1;
     return working.substr(from, blank - from);

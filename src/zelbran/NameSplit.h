@@ -59,7 +59,8 @@ struct SplitResult {
 };
 
 // SplitResult as views of the working text, for a caller that reads the parts at once and keeps none
-// of them (the command-line splitter), so that nothing is copied.
+// of them (the command-line splitter), so that nothing is copied. Unless Empty, every view, an empty
+// one too, points into the working text.
 struct SplitViews {
   std::string_view Greeting, FirstName, MiddleName, LastName, Suffix;
   bool Empty = false;

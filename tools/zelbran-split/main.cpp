@@ -307,26 +307,35 @@ private:
     const char separator = FCsv ? ',' : '\t';
     const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
                                       views.Suffix};
+    // All the parts point into one working text: the line itself, unless it had to be repaired or its
+    // blanks collapsed. Only in the line may a short part be copied as 16 bytes.
+    const std::less<const char*> before;
+    const bool inBlock = !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
+                         before(views.LastName.data(), FBlock.data() + FBlock.size());
     for (size_t i = 0; i < std::size(parts); ++i) {
       if (i > 0) *out++ = separator;
-      out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
+      if (plain)
+        out = inBlock ? CopyShort(parts[i], out) : Copy(parts[i], out);
+      else
+        out = CopyWithCare(parts[i], control, out);
     }
     if (FCsv) *out++ = '\r';
     *out++ = '\n';
     FOutput.Commit(out);
   }
 
-  // Most parts are short: one of up to 16 bytes that lies in the block is copied as 16 bytes, one load
-  // and one store, reading past the part no further than past the block.
-  char* Copy(std::string_view part, char* out) const {
-    if (part.empty()) return out;
-    const std::less<const char*> before;
-    const bool inBlock = !before(part.data(), FBlock.data()) &&
-                         !before(FBlock.data() + FBlock.size(), part.data() + part.size());
-    if (part.size() <= 16 && inBlock)
+  // A part of up to 16 bytes, in the block, is copied as 16 bytes, one load and one store, reading past
+  // the part no further than past the block.
+  static char* CopyShort(std::string_view part, char* out) {
+    if (part.size() <= 16)
       std::memcpy(out, part.data(), 16);
     else
       std::memcpy(out, part.data(), part.size());
+    return out + part.size();
+  }
+
+  static char* Copy(std::string_view part, char* out) {
+    if (!part.empty()) std::memcpy(out, part.data(), part.size());
     return out + part.size();
   }
 

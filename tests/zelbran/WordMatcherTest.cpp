@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace zelbran {
@@ -172,6 +173,20 @@ TEST_F(LongTextSplitTest, PaddingWithLeadingBlanksChangesNothing) {
     EXPECT_EQ(actual.AfterGreeting, expected.AfterGreeting);
     EXPECT_EQ(actual.SuffixByWord, expected.SuffixByWord);
     EXPECT_EQ(actual.SuffixWord, expected.SuffixWord);
+    // Every view, an empty one too, lies in the text or in the scratch text, which callers rely on to
+    // read around a part.
+    for (const auto& [views, source, made] :
+         {std::tuple{&expected, std::string_view(text), std::string_view(scratch)},
+          std::tuple{&actual, std::string_view(padded), std::string_view(paddedScratch)}}) {
+      if (views->Empty) continue;
+      for (std::string_view part : {views->Greeting, views->FirstName, views->MiddleName, views->LastName,
+                                    views->Suffix, views->AfterGreeting, views->SuffixWord}) {
+        auto inside = [&](std::string_view whole) {
+          return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
+        };
+        EXPECT_TRUE(inside(source) || inside(made)) << "part \"" << part << "\"";
+      }
+    }
   }
 }
 

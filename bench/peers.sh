@@ -10,7 +10,7 @@
 #                  repository root)
 #   PEERS_MODULES  node_modules of the npm peers, used when PEERS_DIR has none (setup.sh installs them
 #                  in the copy it is run from; default /tmp/peers/node_modules)
-#   RUNS           timed runs per tool, of which the median counts (default 5); a tool whose first run
+#   RUNS           timed runs per tool, of which the median counts (default 9); a tool whose first run
 #                  takes more than 5 s is run once, as its figure is far from deciding the ratio
 #   NAMES, SEED    the corpus (default 200000 20240611, the reference corpus)
 #
@@ -21,7 +21,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 peers=${PEERS_DIR:-$root/../shared/peers}
-runs=${RUNS:-5}
+runs=${RUNS:-9}
 count=${NAMES:-200000}
 seed=${SEED:-20240611}
 split=${1:-}
@@ -68,12 +68,14 @@ time_run() {
 }
 
 declare -A seconds
-printf 'Reference corpus: %s names (gen_names.py %s %s); %s runs per tool, median\n\n' "$lines" "$count" "$seed" "$runs"
-printf '%-22s %5s %12s %14s\n' tool runs seconds names/s
+printf 'Reference corpus: %s names (gen_names.py %s %s); %s runs per tool, median\n' "$lines" "$count" "$seed" "$runs"
+# Other work on the machine slows the short runs of zelbran-split more than the long ones of the peers.
+printf 'Load average at the start: %s\n\n' "$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
+printf '%-22s %5s %12s %12s %14s\n' tool runs 'median s' 'fastest s' names/s
 for tool in "${tools[@]}"; do
   times=()
   if ! first=$(time_run "$tool"); then
-    printf '%-22s %5s %12s %14s   (%s)\n' "$tool" - - - "did not run: $(head -c 200 "$tmp/err" | tr '\n' ' ')"
+    printf '%-22s %5s %12s %12s %14s   (%s)\n' "$tool" - - - - "did not run: $(head -c 200 "$tmp/err" | tr '\n' ' ')"
     continue
   fi
   # The peers echo every input line; zelbran-split writes a header row first.
@@ -81,7 +83,7 @@ for tool in "${tools[@]}"; do
   [ "$tool" = zelbran-split ] && expected=$((lines + 1))
   got=$(wc -l < "$tmp/out")
   if [ "$got" -ne "$expected" ]; then
-    printf '%-22s %5s %12s %14s   (wrote %s lines, not %s)\n' "$tool" - - - "$got" "$expected"
+    printf '%-22s %5s %12s %12s %14s   (wrote %s lines, not %s)\n' "$tool" - - - - "$got" "$expected"
     continue
   fi
   times+=("$first")
@@ -89,9 +91,10 @@ for tool in "${tools[@]}"; do
     for ((i = 1; i < runs; i++)); do times+=("$(time_run "$tool")"); done
   fi
   median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
+  best=$(printf '%s\n' "${times[@]}" | sort -g | head -1)
   seconds[$tool]=$median
-  awk -v t="$tool" -v r="${#times[@]}" -v s="$median" -v n="$lines" \
-    'BEGIN { printf "%-22s %5d %12.4f %14.0f\n", t, r, s, n / s }'
+  awk -v t="$tool" -v r="${#times[@]}" -v s="$median" -v f="$best" -v n="$lines" \
+    'BEGIN { printf "%-22s %5d %12.4f %12.4f %14.0f\n", t, r, s, f, n / s }'
 done
 
 fastest=""

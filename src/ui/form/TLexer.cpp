@@ -150,7 +150,7 @@ void TLexer::Next(TToken& token) {
   if (c == '\'' || c == '#') return LexString(token);
   if (kPunctuation.find(c) != std::string_view::npos) {
     token.Kind = TTokenKind::Punctuation;
-    token.Text.assign(1, c);
+    token.Text.push_back(c);
     Advance();
     return;
   }
@@ -172,7 +172,7 @@ void TLexer::LexIdentifier(TToken& token) {
   std::size_t end = start;
   while (end < FText.size() && IsIdentifierTail(FText[end])) ++end;
   AdvanceAscii(end - start);
-  token.Text.assign(FText.data() + start, end - start);
+  token.Text.append(FText.data() + start, end - start);  // Begin emptied it
 }
 
 void TLexer::LexNumber(TToken& token) {
@@ -193,7 +193,7 @@ void TLexer::LexNumber(TToken& token) {
     while (IsDigit(Peek())) Advance();
   }
   if (IsLetter(Peek())) Fail("unexpected character '" + std::string(1, Peek()) + "' in a number", Here());
-  token.Text.assign(FText.data() + start, FPos - start);
+  token.Text.append(FText.data() + start, FPos - start);
   const char* first = token.Text.data();
   const char* last = first + token.Text.size();
   if (isFloat) {
@@ -219,7 +219,7 @@ void TLexer::LexHexInteger(TToken& token) {
   }
   if (token.Integer > kLargestMagnitude) Fail("integer is out of range", token.Position);
   if (IsLetter(Peek())) Fail("unexpected character '" + std::string(1, Peek()) + "' in a number", Here());
-  token.Text.assign(FText.data() + start, FPos - start);
+  token.Text.append(FText.data() + start, FPos - start);
 }
 
 void TLexer::LexString(TToken& token) {

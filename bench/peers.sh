@@ -67,15 +67,18 @@ time_run() {
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
 }
 
-declare -A seconds
-printf 'Reference corpus: %s names (gen_names.py %s %s); %s runs per tool, median\n' "$lines" "$count" "$seed" "$runs"
-# Other work on the machine slows the short runs of zelbran-split more than the long ones of the peers.
+declare -A seconds times
+printf 'Reference corpus: %s names (gen_names.py %s %s); up to %s runs per tool, median\n' "$lines" "$count" "$seed" "$runs"
+# Other work on the machine slows the short runs of zelbran-split more than the long ones of the peers;
+# so the repeated runs go round the tools in turn, and a burst of other work falls on all of them.
 printf 'Load average at the start: %s\n\n' "$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
-printf '%-22s %5s %12s %12s %14s\n' tool runs 'median s' 'fastest s' names/s
+
+# A first run of each tool, checking its output; a tool slower than 5 s stays at that one run.
+declare -A failure
+repeated=()
 for tool in "${tools[@]}"; do
-  times=()
   if ! first=$(time_run "$tool"); then
-    printf '%-22s %5s %12s %12s %14s   (%s)\n' "$tool" - - - - "did not run: $(head -c 200 "$tmp/err" | tr '\n' ' ')"
+    failure[$tool]="did not run: $(head -c 200 "$tmp/err" | tr '\n' ' ')"
     continue
   fi
   # The peers echo every input line; zelbran-split writes a header row first.
@@ -83,17 +86,28 @@ for tool in "${tools[@]}"; do
   [ "$tool" = zelbran-split ] && expected=$((lines + 1))
   got=$(wc -l < "$tmp/out")
   if [ "$got" -ne "$expected" ]; then
-    printf '%-22s %5s %12s %12s %14s   (wrote %s lines, not %s)\n' "$tool" - - - - "$got" "$expected"
+    failure[$tool]="wrote $got lines, not $expected"
     continue
   fi
-  times+=("$first")
-  if awk -v t="$first" 'BEGIN { exit !(t <= 5) }'; then
-    for ((i = 1; i < runs; i++)); do times+=("$(time_run "$tool")"); done
+  times[$tool]=$first
+  if awk -v t="$first" 'BEGIN { exit !(t <= 5) }'; then repeated+=("$tool"); fi
+done
+for ((i = 1; i < runs; i++)); do
+  for tool in "${repeated[@]}"; do
+    if t=$(time_run "$tool"); then times[$tool]+=" $t"; fi
+  done
+done
+
+printf '%-22s %5s %12s %12s %14s\n' tool runs 'median s' 'fastest s' names/s
+for tool in "${tools[@]}"; do
+  if [ -n "${failure[$tool]:-}" ]; then
+    printf '%-22s %5s %12s %12s %14s   (%s)\n' "$tool" - - - - "${failure[$tool]}"
+    continue
   fi
-  median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }')
-  best=$(printf '%s\n' "${times[@]}" | sort -g | head -1)
+  sorted=$(printf '%s\n' ${times[$tool]} | sort -g)
+  median=$(awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }' <<< "$sorted")
   seconds[$tool]=$median
-  awk -v t="$tool" -v r="${#times[@]}" -v s="$median" -v f="$best" -v n="$lines" \
+  awk -v t="$tool" -v r="$(wc -l <<< "$sorted")" -v s="$median" -v f="$(head -1 <<< "$sorted")" -v n="$lines" \
     'BEGIN { printf "%-22s %5d %12.4f %12.4f %14.0f\n", t, r, s, f, n / s }'
 done
 

@@ -312,12 +312,22 @@ private:
     const std::less<const char*> before;
     const bool inBlock = !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
                          before(views.LastName.data(), FBlock.data() + FBlock.size());
-    for (size_t i = 0; i < std::size(parts); ++i) {
-      if (i > 0) *out++ = separator;
-      if (plain)
-        out = inBlock ? CopyShort(parts[i], out) : Copy(parts[i], out);
-      else
-        out = CopyWithCare(parts[i], control, out);
+    if (plain && inBlock) {
+      // The usual row, written straight out.
+      out = CopyShort(views.Greeting, out);
+      *out++ = separator;
+      out = CopyShort(views.FirstName, out);
+      *out++ = separator;
+      out = CopyShort(views.MiddleName, out);
+      *out++ = separator;
+      out = CopyShort(views.LastName, out);
+      *out++ = separator;
+      out = CopyShort(views.Suffix, out);
+    } else {
+      for (size_t i = 0; i < std::size(parts); ++i) {
+        if (i > 0) *out++ = separator;
+        out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
+      }
     }
     if (FCsv) *out++ = '\r';
     *out++ = '\n';

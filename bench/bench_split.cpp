@@ -186,7 +186,8 @@ public:
     const double copy = ns("BM_CopyNames");
     const double key = ns("BM_CollationKeyOfFirstWord");
     if (copy <= 0 || key <= 0) return;
-    std::printf("\nPer name over %zu names of the reference corpus, medians of the same run (target: Split at most 100 ns):\n",
+    std::printf("\nPer name over %zu names of the reference corpus, medians of the same run "
+                "(target: Split at most 100 ns):\n",
                 TheCorpus().Names.size());
     for (const char* name : {"BM_SplitToViews", "BM_Split", "BM_SplitFreshFirstWords", "BM_SplitNewResult"}) {
       const double split = ns(name);

@@ -26,7 +26,7 @@ count=${NAMES:-200000}
 seed=${SEED:-20240611}
 split=${1:-}
 if [ -z "$split" ]; then
-  for candidate in "$root/build-bench/tools/zelbran-split/zelbran-split" "$root/build/tools/zelbran-split/zelbran-split"; do
+  for candidate in "$root"/{build-bench,build}/tools/zelbran-split/zelbran-split; do
     if [ -x "$candidate" ]; then split=$candidate; break; fi
   done
 fi
@@ -68,7 +68,8 @@ time_run() {
 }
 
 declare -A seconds times
-printf 'Reference corpus: %s names (gen_names.py %s %s); up to %s runs per tool, median\n' "$lines" "$count" "$seed" "$runs"
+printf 'Reference corpus: %s names (gen_names.py %s %s); up to %s runs per tool, median\n' \
+  "$lines" "$count" "$seed" "$runs"
 # Other work on the machine slows the short runs of zelbran-split more than the long ones of the peers;
 # so the repeated runs go round the tools in turn, and a burst of other work falls on all of them.
 printf 'Load average at the start: %s\n\n' "$(cut -d' ' -f1-3 /proc/loadavg 2>/dev/null || echo unknown)"
@@ -105,7 +106,8 @@ for tool in "${tools[@]}"; do
     continue
   fi
   sorted=$(printf '%s\n' ${times[$tool]} | sort -g)
-  median=$(awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }' <<< "$sorted")
+  median=$(awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }' \
+    <<< "$sorted")
   seconds[$tool]=$median
   awk -v t="$tool" -v r="$(wc -l <<< "$sorted")" -v s="$median" -v f="$(head -1 <<< "$sorted")" -v n="$lines" \
     'BEGIN { printf "%-22s %5d %12.4f %12.4f %14.0f\n", t, r, s, f, n / s }'

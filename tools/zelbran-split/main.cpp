@@ -103,7 +103,7 @@ std::string Quoted(std::string_view path) {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-// Standard output through one big buffer, written with write(2). The caller reserves room for a row
+// Standard output through a buffer of one block, written with write(2). The caller reserves room for a row
 // before appending its pieces, so appending never checks.
 class Output {
 public:
@@ -265,10 +265,13 @@ public:
 
   void Warn() const {
     if (FRepairedBytes > 0)
-      std::fprintf(stderr, "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD, on %zu line%s (the first is line %zu)\n",
+      std::fprintf(stderr,
+                   "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD, on %zu line%s (the first is "
+                   "line %zu)\n",
                    kProgram, FRepairedBytes, FRepairedLines, FRepairedLines == 1 ? "" : "s", FFirstRepairedLine);
     if (FCutLines > 0)
-      std::fprintf(stderr, "%s: warning: %zu line%s longer than %zu MiB split by %s first %zu MiB (the first is line %zu)\n",
+      std::fprintf(stderr,
+                   "%s: warning: %zu line%s longer than %zu MiB split by %s first %zu MiB (the first is line %zu)\n",
                    kProgram, FCutLines, FCutLines == 1 ? "" : "s", kMaxLineBytes >> 20,
                    FCutLines == 1 ? "its" : "their", kMaxLineBytes >> 20, FFirstCutLine);
   }
@@ -557,10 +560,12 @@ int Run(int argc, char** argv) {
     if (!input.IsStandardInput()) close(OpenForReading(input));
 
   size_t listRepairs = 0;
-  const std::vector<std::string> greetings =
-      options->GreetingsFile ? ReadList(*options->GreetingsFile, "greetings", listRepairs) : zelbran::DefaultGreetings();
-  const std::vector<std::string> suffixes =
-      options->SuffixesFile ? ReadList(*options->SuffixesFile, "suffixes", listRepairs) : zelbran::DefaultSuffixes();
+  const std::vector<std::string> greetings = options->GreetingsFile
+                                                 ? ReadList(*options->GreetingsFile, "greetings", listRepairs)
+                                                 : zelbran::DefaultGreetings();
+  const std::vector<std::string> suffixes = options->SuffixesFile
+                                                ? ReadList(*options->SuffixesFile, "suffixes", listRepairs)
+                                                : zelbran::DefaultSuffixes();
   if (listRepairs > 0)
     std::fprintf(stderr, "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD in the word lists\n", kProgram,
                  listRepairs);

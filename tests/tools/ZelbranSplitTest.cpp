@@ -165,7 +165,8 @@ TEST_F(ZelbranSplitTest, HostileInputKeepsEveryRowInItsPlace) {
       EXPECT_EQ(outcome.Err, "");
     } else {
       EXPECT_EQ(Lines(outcome.Err), 1u) << outcome.Err;
-      EXPECT_NE(outcome.Err.find(" " + std::to_string(c.RepairedBytes) + " bytes"), std::string::npos) << outcome.Err;
+      const std::string count = std::string("warning: ").append(std::to_string(c.RepairedBytes)).append(" bytes");
+      EXPECT_NE(outcome.Err.find(count), std::string::npos) << outcome.Err;
     }
   }
 }

@@ -99,6 +99,15 @@ private:
   void SetLink(ui::TEdit*& field, ui::TEdit* value);
   bool IsLinked(const ui::TEdit* edit) const;
   void FillAbout();
+  void FormatPass();
+
+  // One change of the text runs at most kMaxPasses formatting passes, the nested ones included, and
+  // passes beyond that only report the change: each pass writes back its own copy after its nested
+  // passes have rewritten the text, so the chain can grow exponentially with the number of rewrites
+  // (a text that begins with twenty suffixes). One key stroke needs a handful.
+  static constexpr int kMaxPasses = 256;
+  int FPassDepth = 0;
+  int FPassesLeft = 0;
 
   std::unique_ptr<ui::TStringList> FAbout;
   bool FAutoFormat = true;

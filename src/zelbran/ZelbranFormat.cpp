@@ -122,12 +122,7 @@ void TZelbran::KeyPress(char32_t& key) {
   ui::TEdit::KeyPress(key);
 }
 
-// One formatting pass. Every write-back goes through UpdateText, whose change report runs a complete pass
-// nested inside it, on the new text and with the selection at 0..0; that pass may write back in its turn,
-// and the chain stops at the first pass that has nothing new to write. The outer pass then goes on with its
-// own working copy and places its caret after the nested passes placed theirs, so the outermost placement
-// is the one the user sees. The nested passes also leave the pass's caret at 0, which keeps the
-// caret-capital rule from firing once the text has been rewritten.
+// Each change of the text runs one formatting pass, within the bound of passes per change (see Zelbran.h).
 void TZelbran::Change() {
   // A text read from a stored layout is kept as stored: formatting is for what the user types, and it
   // would ask for the selection, making the windows of a form that is still being read.
@@ -135,6 +130,27 @@ void TZelbran::Change() {
     ui::TEdit::Change();
     return;
   }
+  if (FPassDepth == 0) FPassesLeft = kMaxPasses;
+  if (FPassesLeft == 0) {
+    ui::TEdit::Change();
+    return;
+  }
+  --FPassesLeft;
+  ++FPassDepth;
+  struct TLeave {
+    int& Depth;
+    ~TLeave() { --Depth; }
+  } leave{FPassDepth};
+  FormatPass();
+}
+
+// One formatting pass. Every write-back goes through UpdateText, whose change report runs a complete pass
+// nested inside it, on the new text and with the selection at 0..0; that pass may write back in its turn,
+// and the chain stops at the first pass that has nothing new to write. The outer pass then goes on with its
+// own working copy and places its caret after the nested passes placed theirs, so the outermost placement
+// is the one the user sees. The nested passes also leave the pass's caret at 0, which keeps the
+// caret-capital rule from firing once the text has been rewritten.
+void TZelbran::FormatPass() {
   try {
     const ui::TSelRange sel = GetSelRange();
     FFormat.ChangeSelStart = sel.Start;

@@ -402,6 +402,13 @@ int OpenForReading(const Input& input) {
   return fd;
 }
 
+void CheckReadable(const Input& input) {
+  struct stat info {};
+  if (stat(input.Path.c_str(), &info) != 0 || access(input.Path.c_str(), R_OK) != 0)
+    throw RunError("cannot open " + input.Name() + ": " + ErrorText(errno), kExitFailure);
+  if (S_ISDIR(info.st_mode)) throw RunError("cannot read " + input.Name() + ": " + ErrorText(EISDIR), kExitFailure);
+}
+
 // Reads one input to its end and hands its lines to `rows`, a block of whole lines at a time. The last
 // line needs no LF. A line that outgrows kMaxLineBytes is handed over as soon as it does, to be cut, and
 // the rest of it is skipped, so that memory stays bounded whatever the input.
@@ -556,8 +563,10 @@ int Run(int argc, char** argv) {
   if (!options) return 0;
 
   // Every named file is checked before anything is written, so that a mistyped name costs no output.
+  // Checked, not opened: opening a named pipe would wait for its writer, and closing it again could
+  // end that writer.
   for (const Input& input : options->Inputs)
-    if (!input.IsStandardInput()) close(OpenForReading(input));
+    if (!input.IsStandardInput()) CheckReadable(input);
 
   size_t listRepairs = 0;
   const std::vector<std::string> greetings = options->GreetingsFile

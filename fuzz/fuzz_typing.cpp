@@ -25,18 +25,21 @@
 
 namespace {
 
-// The real control, with its passes watched: a chain of nested passes that never ended is cut off and
-// reported, instead of running the stack out.
+// The real control, with its passes watched: a chain of nested passes that never ended, or one key that
+// ran far more passes than the control allows itself, is cut off and reported, instead of running the
+// stack out or the time.
 class TWatchedZelbran : public TZelbran {
 public:
   using TZelbran::TZelbran;
-  static constexpr int kDepthLimit = 64;
+  static constexpr int kDepthLimit = 1000;
+  static constexpr long kPassLimit = 10000;
   int Depth = 0;
+  long Passes = 0;  // since the last key
   bool Runaway = false;
 
 protected:
   void Change() override {
-    if (Depth >= kDepthLimit) {
+    if (Depth >= kDepthLimit || ++Passes > kPassLimit) {
       Runaway = true;
       return;
     }
@@ -221,6 +224,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     keys += key.Typed.empty() ? "<" + std::to_string(key.Special) + ":" + std::to_string(key.Modifiers) + "> "
                               : "'" + key.Typed + "' ";
     Mirror(*edit, *plain);
+    z->Passes = 0;
     Send(edit, key);
     Send(plain->Handle(), key);
 

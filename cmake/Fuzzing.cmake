@@ -9,5 +9,6 @@ if(ZELBRAN_BUILD_FUZZ)
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # fuzzer-no-link also at link time, so that any other program of the build (the tests) links too.
+  add_link_options(-fsanitize=fuzzer-no-link,address,undefined)
 endif()

@@ -165,7 +165,9 @@ TEST_F(ZelbranSplitTest, HostileInputKeepsEveryRowInItsPlace) {
       EXPECT_EQ(outcome.Err, "");
     } else {
       EXPECT_EQ(Lines(outcome.Err), 1u) << outcome.Err;
-      const std::string count = std::string("warning: ").append(std::to_string(c.RepairedBytes)).append(" bytes");
+      const std::string count = std::string("warning: ")
+                                    .append(std::to_string(c.RepairedBytes))
+                                    .append(c.RepairedBytes == 1 ? " byte " : " bytes ");
       EXPECT_NE(outcome.Err.find(count), std::string::npos) << outcome.Err;
     }
   }
@@ -314,10 +316,14 @@ TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(outcome.Out, c.Expected);
   }
-  const Outcome repaired = Run({"--greetings", brokenList.string()}, "Se\xEF\xBF\xBDor Jos\xC3\xA9 P\xC3\xA9rez\n");
+  // Bytes repaired in a list and in the names make one warning between them.
+  const Outcome repaired =
+      Run({"--greetings", brokenList.string()}, "Se\xEF\xBF\xBDor Jos\xC3\xA9 P\xC3\xA9rez\n\xFF\n");
   EXPECT_EQ(repaired.Status, 0);
-  EXPECT_EQ(repaired.Out, Rows({Row("Se" + kFffd + "or", "Jos\xC3\xA9", "", "P\xC3\xA9rez", "")}));
+  EXPECT_EQ(repaired.Out,
+            Rows({Row("Se" + kFffd + "or", "Jos\xC3\xA9", "", "P\xC3\xA9rez", ""), Row("", "", "", kFffd, "")}));
   EXPECT_EQ(Lines(repaired.Err), 1u) << repaired.Err;
+  EXPECT_NE(repaired.Err.find("warning: 2 bytes "), std::string::npos) << repaired.Err;
 }
 
 TEST_F(ZelbranSplitTest, BadFilesAndOptionsAreClearErrors) {

@@ -263,12 +263,19 @@ public:
     FBlock = {};
   }
 
-  void Warn() const {
-    if (FRepairedBytes > 0)
-      std::fprintf(stderr,
-                   "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD, on %zu line%s (the first is "
-                   "line %zu)\n",
-                   kProgram, FRepairedBytes, FRepairedLines, FRepairedLines == 1 ? "" : "s", FFirstRepairedLine);
+  // The warnings, each once, at the end: `listRepairs` bytes were repaired in the word lists.
+  void Warn(size_t listRepairs) const {
+    if (FRepairedBytes > 0 || listRepairs > 0) {
+      const size_t total = FRepairedBytes + listRepairs;
+      std::string where;
+      if (FRepairedBytes > 0)
+        where = std::to_string(FRepairedBytes) + " on " + std::to_string(FRepairedLines) +
+                (FRepairedLines == 1 ? " line" : " lines") + " of names, the first line " +
+                std::to_string(FFirstRepairedLine);
+      if (listRepairs > 0) where += (where.empty() ? "" : "; ") + std::to_string(listRepairs) + " in the word lists";
+      std::fprintf(stderr, "%s: warning: %zu %s not UTF-8 replaced by U+FFFD (%s)\n", kProgram, total,
+                   total == 1 ? "byte that was" : "bytes that were", where.c_str());
+    }
     if (FCutLines > 0)
       std::fprintf(stderr,
                    "%s: warning: %zu line%s longer than %zu MiB split by %s first %zu MiB (the first is line %zu)\n",
@@ -575,9 +582,6 @@ int Run(int argc, char** argv) {
   const std::vector<std::string> suffixes = options->SuffixesFile
                                                 ? ReadList(*options->SuffixesFile, "suffixes", listRepairs)
                                                 : zelbran::DefaultSuffixes();
-  if (listRepairs > 0)
-    std::fprintf(stderr, "%s: warning: %zu bytes that are not UTF-8 replaced by U+FFFD in the word lists\n", kProgram,
-                 listRepairs);
 
   // One collator and one matcher per list for the whole run: opening a collation costs milliseconds.
   const ui::LocaleCollator& collator = ui::LocaleCollator::Default();
@@ -606,10 +610,10 @@ int Run(int argc, char** argv) {
       output.Flush();
     } catch (...) {
     }
-    rows.Warn();
+    rows.Warn(listRepairs);
     throw;
   }
-  rows.Warn();
+  rows.Warn(listRepairs);
   return 0;
 }
 

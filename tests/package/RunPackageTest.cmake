@@ -16,7 +16,7 @@ run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/lib -G ${GENERATOR} -DCMAKE_BUILD_T
     -DZELBRAN_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=${prefix})
 run(${CMAKE_COMMAND} --build ${WORK}/lib -j${jobs})
 run(${CMAKE_COMMAND} --install ${WORK}/lib)
-foreach(f bin/zelbran-demo lib/cmake/Zelbran/ZelbranConfig.cmake include/zelbran/Zelbran.h)
+foreach(f bin/zelbran-demo bin/zelbran-split lib/cmake/Zelbran/ZelbranConfig.cmake include/zelbran/Zelbran.h)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "The install lacks ${f}")
   endif()

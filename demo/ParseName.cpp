@@ -14,12 +14,7 @@ std::string_view Form1Layout() { return kForm1Layout; }
 namespace {
 
 const ui::form::TRegistry& Registry() {
-  static const ui::form::TRegistry registry = [] {
-    ui::form::TRegistry r;
-    zelbran::RegisterClasses(r);
-    r.Register("TForm1", nullptr, ui::TForm::PropertyTable());
-    return r;
-  }();
+  static const ui::form::TRegistry registry = zelbran::FormRegistry("TForm1");
   return registry;
 }
 

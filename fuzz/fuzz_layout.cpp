@@ -56,12 +56,7 @@ private:
 };
 
 const ui::form::TRegistry& Registry() {
-  static const ui::form::TRegistry registry = [] {
-    ui::form::TRegistry r;
-    zelbran::RegisterClasses(r);
-    r.Register("TForm1", nullptr, ui::TForm::PropertyTable());
-    return r;
-  }();
+  static const ui::form::TRegistry registry = zelbran::FormRegistry("TForm1");
   return registry;
 }
 

@@ -34,4 +34,11 @@ void RegisterClasses(ui::form::TRegistry& registry) {
   });
 }
 
+ui::form::TRegistry FormRegistry(const std::string& formClass) {
+  ui::form::TRegistry registry;
+  RegisterClasses(registry);
+  registry.Register(formClass, nullptr, ui::TForm::PropertyTable());
+  return registry;
+}
+
 }  // namespace zelbran

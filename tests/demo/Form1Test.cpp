@@ -157,9 +157,7 @@ TEST(Form1Layout, WrittenWindowReadsBackToTheSameLayout) {
     using ui::TForm::TForm;
     std::string ClassName() const override { return "TForm1"; }
   };
-  ui::form::TRegistry registry;
-  zelbran::RegisterClasses(registry);
-  registry.Register("TForm1", nullptr, ui::TForm::PropertyTable());
+  const ui::form::TRegistry registry = zelbran::FormRegistry("TForm1");
   TForm1 form(nullptr);
   const std::string written = ui::form::WriteLayout(form, registry);
   EXPECT_NE(written.find("GreetingParser.Strings"), std::string::npos);

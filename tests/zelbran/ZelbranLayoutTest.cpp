@@ -18,12 +18,7 @@ struct Window : ui::TForm {
   std::string ClassName() const override { return "TWindow"; }
 };
 
-ui::form::TRegistry Registry() {
-  ui::form::TRegistry r;
-  zelbran::RegisterClasses(r);
-  r.Register("TWindow", nullptr, ui::TForm::PropertyTable());
-  return r;
-}
+ui::form::TRegistry Registry() { return zelbran::FormRegistry("TWindow"); }
 
 }  // namespace
 

@@ -73,13 +73,13 @@ void QtFormPeer::SetBounds(int left, int top, int width, int height) {
 
 void QtFormPeer::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
 
-void QtFormPeer::SetFont(const TFontSpec& spec) {
+void QtFormPeer::SetFont(const TFontSpec& wanted) {
   // A family that is not installed falls back to the platform's sans serif, at the same pixel height.
-  QFont font = QFontDatabase::families().contains(ToQString(spec.Name)) ? QFont(ToQString(spec.Name))
+  QFont font = QFontDatabase::families().contains(ToQString(wanted.Name)) ? QFont(ToQString(wanted.Name))
                                                                         : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  if (!QFontDatabase::families().contains(ToQString(spec.Name))) font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(std::max(1, spec.Height < 0 ? -spec.Height : spec.Height));
-  const auto has = [&](const char* s) { return std::find(spec.Style.begin(), spec.Style.end(), s) != spec.Style.end(); };
+  if (!QFontDatabase::families().contains(ToQString(wanted.Name))) font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(std::max(1, wanted.Height < 0 ? -wanted.Height : wanted.Height));
+  const auto has = [&](const char* s) { return std::find(wanted.Style.begin(), wanted.Style.end(), s) != wanted.Style.end(); };
   font.setBold(has("fsBold"));
   font.setItalic(has("fsItalic"));
   font.setUnderline(has("fsUnderline"));

@@ -3,18 +3,18 @@
 // after the table.
 #pragma once
 
+#include "support/Headless.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace qtbench {
 
@@ -65,13 +65,7 @@ private:
 // Runs the registered benchmarks inside a QApplication on the offscreen platform (unless the caller's
 // environment names another), by default five times each in random order. Returns main's exit code.
 inline int Run(int argc, char** argv, const std::string& title, const std::vector<TRatio>& ratios) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (!std::getenv("XDG_RUNTIME_DIR")) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zelbran-xdg-" + std::to_string(getuid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  }
+  testing_support::PrepareHeadlessQt();
   std::vector<char*> args(argv, argv + argc);
   std::string repetitions = "--benchmark_repetitions=5";
   std::string interleave = "--benchmark_enable_random_interleaving=true";

@@ -6,6 +6,8 @@
 // Input: one byte of settings (bit 0: StripSpaces off, bit 1: AutoFormat off at the start), then one byte
 // per key, an index into the keys below; the last of them takes the next three bytes as a character.
 #include "Zelbran.h"
+#include "support/Fixtures.h"
+#include "support/Headless.h"
 #include "ui/core/Utf8.h"
 
 #include <QApplication>
@@ -16,12 +18,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -87,23 +87,9 @@ const std::vector<TEntry>& Keys() {
   return keys;
 }
 
-// Types UTF-8 text key by key, as the tests do: ASCII by its key, anything else as a key without a key
-// code, as an input method gives it.
-void TypeText(QWidget* w, const std::string& text) {
-  for (char32_t c : QString::fromStdString(text).toUcs4()) {
-    if (c < 128) {
-      QTest::keyClick(w, static_cast<char>(c));
-    } else {
-      const QString s = QString::fromUcs4(&c, 1);
-      QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, s, Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, s, Qt::NoModifier);
-    }
-  }
-}
-
 void Send(QWidget* w, const TKey& key) {
   if (!key.Typed.empty())
-    TypeText(w, key.Typed);
+    testing_support::Type(w, key.Typed);
   else
     QTest::keyClick(w, key.Special, key.Modifiers);
 }
@@ -115,30 +101,6 @@ std::string AnyCharacter(const uint8_t* bytes) {
   std::string s;
   ui::AppendUtf8(s, c);
   return s;
-}
-
-// Gives the plain edit box the control's text, caret and selection, its direction included.
-void Mirror(QLineEdit& from, ui::TEdit& plain) {
-  plain.SetText(from.text().toStdString());
-  auto* to = static_cast<QLineEdit*>(plain.Handle());
-  const int caret = from.cursorPosition();
-  if (from.hasSelectedText()) {
-    const int anchor = caret == from.selectionStart() ? from.selectionEnd() : from.selectionStart();
-    to->setSelection(anchor, caret - anchor);
-  } else {
-    to->setCursorPosition(caret);
-  }
-}
-
-// The characters of a text as a sorted list, ASCII letters in capitals, without blanks and commas.
-std::u32string Characters(const std::string& text) {
-  std::u32string out;
-  for (char32_t c : QString::fromStdString(text).toUcs4()) {
-    if (c == U' ' || c == U',') continue;
-    out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
 [[noreturn]] void Fail(const std::string& fault, const std::string& keys, const std::string& text,
@@ -156,13 +118,7 @@ void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext&, const QStri
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  if (!std::getenv("XDG_RUNTIME_DIR")) {
-    const auto dir = std::filesystem::temp_directory_path() / ("zelbran-xdg-" + std::to_string(getuid()));
-    std::filesystem::create_directories(dir);
-    std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-  }
+  testing_support::PrepareHeadlessQt();
   qInstallMessageHandler(DropSizeHintWarnings);
   ui::Application.Initialize();
   return 0;
@@ -223,7 +179,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     keys += key.Typed.empty() ? "<" + std::to_string(key.Special) + ":" + std::to_string(key.Modifiers) + "> "
                               : "'" + key.Typed + "' ";
-    Mirror(*edit, *plain);
+    testing_support::Mirror(*edit, *plain);
     z->Passes = 0;
     Send(edit, key);
     Send(plain->Handle(), key);
@@ -237,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("selection " + std::to_string(sel.Start) + ".." + std::to_string(sel.End) + " outside the text", keys,
            text, expected);
     if (!z->AutoFormat() && text != expected) Fail("changed without AutoFormat", keys, text, expected);
-    if (Characters(text) != Characters(expected)) Fail("lost or invented a character", keys, text, expected);
+    if (testing_support::Characters(text) != testing_support::Characters(expected)) Fail("lost or invented a character", keys, text, expected);
   }
   return 0;
 }

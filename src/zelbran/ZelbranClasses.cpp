@@ -37,7 +37,7 @@ void RegisterClasses(ui::form::TRegistry& registry) {
 ui::form::TRegistry FormRegistry(const std::string& formClass) {
   ui::form::TRegistry registry;
   RegisterClasses(registry);
-  registry.Register(formClass, nullptr, ui::TForm::PropertyTable());
+  if (!registry.Find(formClass)) registry.Register(formClass, nullptr, ui::TForm::PropertyTable());
   return registry;
 }
 

@@ -11,7 +11,8 @@ namespace zelbran {
 // as owner and the enclosing control as parent, and tells the writer how controls nest.
 void RegisterClasses(ui::form::TRegistry& registry);
 
-// A registry of those classes plus a form class of the given name, loaded as a root only.
+// A registry of those classes plus a form class of the given name (TForm itself included), loaded as a
+// root only.
 ui::form::TRegistry FormRegistry(const std::string& formClass);
 
 }  // namespace zelbran

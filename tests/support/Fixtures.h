@@ -4,8 +4,10 @@
 #include "Zelbran.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -28,9 +30,9 @@ struct ShownForm {
 };
 
 // Types UTF-8 text key by key into the control's window, as a user would.
-// Characters outside ASCII arrive as keys without a key code, as an input method gives them.
-inline void Type(ui::TWinControl& control, const std::string& text) {
-  QWidget* w = control.Handle();
+// Types UTF-8 text key by key into a widget. Characters outside ASCII arrive as keys without a key code,
+// as an input method gives them.
+inline void Type(QWidget* w, const std::string& text) {
   for (char32_t c : QString::fromStdString(text).toUcs4()) {
     if (c < 128) {
       QTest::keyClick(w, static_cast<char>(c));
@@ -42,8 +44,37 @@ inline void Type(ui::TWinControl& control, const std::string& text) {
   }
 }
 
+inline void Type(ui::TWinControl& control, const std::string& text) { Type(control.Handle(), text); }
+
 inline void Press(ui::TWinControl& control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::keyClick(control.Handle(), key, modifiers);
+}
+
+// Gives the plain edit box the control's text, caret and selection, its direction included, so that the
+// same key can be sent to both.
+inline void Mirror(QLineEdit& from, ui::TEdit& plain) {
+  plain.SetText(from.text().toStdString());
+  auto* to = static_cast<QLineEdit*>(plain.Handle());
+  const int caret = from.cursorPosition();
+  if (from.hasSelectedText()) {
+    const int anchor = caret == from.selectionStart() ? from.selectionEnd() : from.selectionStart();
+    to->setSelection(anchor, caret - anchor);
+  } else {
+    to->setCursorPosition(caret);
+  }
+}
+
+// The characters of a text as a sorted list, ASCII letters in capitals, without blanks and commas: what
+// the formatting may change (letter case) and move (blanks and commas) is left out, so two texts with
+// equal lists differ in nothing else.
+inline std::u32string Characters(const std::string& text) {
+  std::u32string out;
+  for (char32_t c : QString::fromStdString(text).toUcs4()) {
+    if (c == U' ' || c == U',') continue;
+    out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace testing_support

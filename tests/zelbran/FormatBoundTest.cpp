@@ -12,6 +12,8 @@
 
 namespace {
 
+using testing_support::Characters;
+
 // Counts the passes; past a limit far above any bound it stops running them, so that a chain that would
 // not end in reasonable time fails the test instead of hanging it.
 class CountingZelbran : public TZelbran {
@@ -26,17 +28,6 @@ protected:
     TZelbran::Change();
   }
 };
-
-// The characters of a text as a sorted list, ASCII letters in capitals, without blanks and commas.
-std::u32string Characters(const std::string& text) {
-  std::u32string out;
-  for (char32_t c : QString::fromStdString(text).toUcs4()) {
-    if (c == U' ' || c == U',') continue;
-    out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 struct TCase {
   const char* Name;

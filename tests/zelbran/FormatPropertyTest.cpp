@@ -17,6 +17,8 @@
 
 namespace {
 
+using testing_support::Characters;
+using testing_support::Mirror;
 using testing_support::Press;
 using testing_support::ShownForm;
 using testing_support::Type;
@@ -85,30 +87,6 @@ void Send(ui::TWinControl& control, const Key& key) {
     Type(control, key.Typed);
   else
     Press(control, key.Special, key.Modifiers);
-}
-
-// Gives the plain edit box the control's text, caret and selection, its direction included.
-void Mirror(QLineEdit& from, ui::TEdit& plain) {
-  plain.SetText(from.text().toStdString());
-  auto* to = static_cast<QLineEdit*>(plain.Handle());
-  const int caret = from.cursorPosition();
-  if (from.hasSelectedText()) {
-    const int anchor = caret == from.selectionStart() ? from.selectionEnd() : from.selectionStart();
-    to->setSelection(anchor, caret - anchor);
-  } else {
-    to->setCursorPosition(caret);
-  }
-}
-
-// The characters of a text as a sorted list, ASCII letters in capitals, without blanks and commas.
-std::u32string Characters(const std::string& text) {
-  std::u32string out;
-  for (char32_t c : QString::fromStdString(text).toUcs4()) {
-    if (c == U' ' || c == U',') continue;
-    out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
-  }
-  std::sort(out.begin(), out.end());
-  return out;
 }
 
 std::string Describe(const std::vector<std::string>& labels) {

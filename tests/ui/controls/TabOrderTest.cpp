@@ -17,11 +17,7 @@
 namespace {
 
 const ui::form::TRegistry& Registry() {
-  static const ui::form::TRegistry registry = [] {
-    ui::form::TRegistry r;
-    zelbran::RegisterClasses(r);
-    return r;
-  }();
+  static const ui::form::TRegistry registry = zelbran::FormRegistry("TForm");
   return registry;
 }
 

@@ -353,6 +353,13 @@ const std::vector<std::string>& DefaultSuffixes() {
   return suffixes;
 }
 
+const std::vector<std::string>& DefaultParticles() {
+  static const std::vector<std::string> particles{"St.", "Ste.", "de",  "du",  "des", "da", "das", "do", "dos",
+                                                  "di",  "del",  "della", "dei", "la", "le", "van", "von", "der",
+                                                  "den", "ter",  "ten", "vom", "zu",  "bin", "ibn", "al", "el"};
+  return particles;
+}
+
 SplitResult Split(std::string_view text, const SplitSettings& settings) {
   SplitResult result;
   Split(text, settings, result);

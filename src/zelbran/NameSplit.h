@@ -16,9 +16,11 @@ inline constexpr std::string_view kCreditsMessage = "Thank you for using the TZe
 inline constexpr std::string_view kCreditsCaption = "TZelbran Component";
 
 // The control's default word lists, in their order: 18 greetings (the tenth is "Dr", so that "Dr"
-// is recognised as "Mr" is) and 15 suffixes.
+// is recognised as "Mr" is), 15 suffixes and 27 particles.
 const std::vector<std::string>& DefaultGreetings();
 const std::vector<std::string>& DefaultSuffixes();
+// The surname particles ("de", "van", "St.") that belong to the last name they stand in front of.
+const std::vector<std::string>& DefaultParticles();
 
 // What the split reads besides the text. A missing matcher is an empty list. The matchers are only
 // read (apart from their memo), and must outlive the call.

@@ -29,11 +29,13 @@ void Fill(ui::TStringList& list, const Lines& lines) {
 TZelbran::TZelbran(ui::TComponent* owner)
     : ui::TEdit(owner),
       FGreetingParser(std::make_unique<ui::TStringList>()),
-      FSuffixParser(std::make_unique<ui::TStringList>()) {
+      FSuffixParser(std::make_unique<ui::TStringList>()),
+      FParticleParser(std::make_unique<ui::TStringList>()) {
   FAbout = std::make_unique<ui::TStringList>();
   FillAbout();
   Fill(*FGreetingParser, zelbran::DefaultGreetings());
   Fill(*FSuffixParser, zelbran::DefaultSuffixes());
+  Fill(*FParticleParser, zelbran::DefaultParticles());
 }
 
 TZelbran::~TZelbran() {
@@ -42,6 +44,7 @@ TZelbran::~TZelbran() {
     if (link) link->RemoveFreeNotification(this);
   FGreetingParser.reset();
   FSuffixParser.reset();
+  FParticleParser.reset();
   FAbout.reset();
 }
 
@@ -63,6 +66,7 @@ const ui::TPropertyTable& TZelbran::PropertyTable() {
     prop::Reference("SuffixParsedField", &TZelbran::SuffixParsedField, &TZelbran::SetSuffixParsedField),
     prop::List("GreetingParser", &TZelbran::GreetingParser, hasLines(&TZelbran::GreetingParser)),
     prop::List("SuffixParser", &TZelbran::SuffixParser, hasLines(&TZelbran::SuffixParser)),
+    prop::List("ParticleParser", &TZelbran::ParticleParser, hasLines(&TZelbran::ParticleParser)),
   });
   return table;
 }
@@ -81,6 +85,10 @@ void TZelbran::SetGreetingParser(const ui::TStringList* value) {
 
 void TZelbran::SetSuffixParser(const ui::TStringList* value) {
   if (value != FSuffixParser.get()) FSuffixParser->Assign(value);
+}
+
+void TZelbran::SetParticleParser(const ui::TStringList* value) {
+  if (value != FParticleParser.get()) FParticleParser->Assign(value);
 }
 
 bool TZelbran::IsLinked(const ui::TEdit* edit) const {

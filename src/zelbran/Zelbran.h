@@ -18,7 +18,7 @@
 // A single-line edit box for a person's full name. While the user types (AutoFormat), each change of the
 // text runs one formatting pass in Change; a text read from a stored layout (while Loading) is kept as
 // stored. SplitName splits the name into greeting, first, middle and last name and suffix and writes
-// each into its linked edit. The control owns its three word lists; the links are plain references that
+// each into its linked edit. The control owns its four word lists; the links are plain references that
 // clear themselves when their edit is destroyed.
 //
 // Re-entrancy: UpdateText is the only place that writes the text, and the edit box reports the change
@@ -62,6 +62,9 @@ public:
   void SetGreetingParser(const ui::TStringList* value);
   ui::TStringList* SuffixParser() const { return FSuffixParser.get(); }
   void SetSuffixParser(const ui::TStringList* value);
+  // The surname particles that the split keeps with the last name ("de Gaulle"). Written like the others.
+  ui::TStringList* ParticleParser() const { return FParticleParser.get(); }
+  void SetParticleParser(const ui::TStringList* value);
 
   // Splits the name in the control into its linked edits; with RemoveGreeting or RemoveSuffix it also
   // rewrites the control's own text (through UpdateText, so the formatting runs on the result).
@@ -121,5 +124,6 @@ private:
   ui::TEdit* FMiddleNameParsedField = nullptr;
   std::unique_ptr<ui::TStringList> FGreetingParser;
   std::unique_ptr<ui::TStringList> FSuffixParser;
+  std::unique_ptr<ui::TStringList> FParticleParser;
   TFormatState FFormat;
 };

@@ -40,6 +40,10 @@ TEST(ZelbranControl, ConstructorDefaults) {
   EXPECT_EQ(Lines(*z.SuffixParser()),
             (std::vector<std::string>{"PC.", "P.C.", "CFA", "Esq", "CFO", "CEO", "CPA", "MBA", "Phd", "MD", "DC",
                                       "Sr.", "Jr.", "II", "III"}));
+  EXPECT_EQ(Lines(*z.ParticleParser()),
+            (std::vector<std::string>{"St.", "Ste.", "de", "du", "des", "da", "das", "do", "dos", "di", "del", "della",
+                                      "dei", "la", "le", "van", "von", "der", "den", "ter", "ten", "vom", "zu", "bin",
+                                      "ibn", "al", "el"}));
 }
 
 TEST(ZelbranControl, AboutCannotBeWrittenButItsListCanBeChanged) {
@@ -80,6 +84,13 @@ TEST(ZelbranControl, WordListWritesCopyIntoTheOwnList) {
     EXPECT_STREQ(e.what(), "Cannot assign a nil to a TStringList");
   }
   EXPECT_EQ(z.SuffixParser()->Count(), 15);
+  EXPECT_THROW(z.SetParticleParser(nullptr), ui::EConvertError);
+  EXPECT_EQ(z.ParticleParser()->Count(), 27);
+  ui::TStringList particles;
+  particles.Add("ap");
+  z.SetParticleParser(&particles);
+  particles.Clear();
+  EXPECT_EQ(Lines(*z.ParticleParser()), std::vector<std::string>{"ap"});
   EXPECT_EQ(beeps.Beeps, 0);
 }
 

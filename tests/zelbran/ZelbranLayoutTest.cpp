@@ -43,11 +43,13 @@ TEST(ZelbranLayout, RoundTripKeepsEveryPropertyWithoutTheWriteAccessors) {
   z->GreetingParser()->Clear();  // an empty list is not stored
   z->SuffixParser()->Clear();
   z->SuffixParser()->Add("Esq.");
+  z->ParticleParser()->Clear();
+  z->ParticleParser()->Add("ap");
   const std::string text = ui::form::WriteLayout(source, registry);
   EXPECT_EQ(text.find("GreetingParser"), std::string::npos) << text;
   for (const char* stored : {"AutoFormat = False", "StripSpaces = True", "RemoveSuffix = False",
                              "RemoveGreeting = True", "FirstNameParsedField = FirstName", "About.Strings",
-                             "SuffixParser.Strings"})
+                             "SuffixParser.Strings", "ParticleParser.Strings"})
     EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
 
   Window copy(nullptr);
@@ -59,6 +61,7 @@ TEST(ZelbranLayout, RoundTripKeepsEveryPropertyWithoutTheWriteAccessors) {
   EXPECT_EQ(read->FirstNameParsedField(), copy.FindComponent("FirstName"));
   EXPECT_EQ(read->About()->Lines(), z->About()->Lines());
   EXPECT_EQ(read->SuffixParser()->Lines(), z->SuffixParser()->Lines());
+  EXPECT_EQ(read->ParticleParser()->Lines(), z->ParticleParser()->Lines());
   EXPECT_EQ(read->GreetingParser()->Lines(), zelbran::DefaultGreetings());
   EXPECT_EQ(beeps, 0);
   ui::SetMessageBeepHandler(previous);

@@ -28,6 +28,8 @@ public:
   virtual ~TWinPeer() = default;
   virtual QWidget* Widget() = 0;
   virtual void SetParentPeer(TWinPeer* parent) = 0;
+  // Puts the window inside a widget that no control of the layer owns (nullptr: a window of its own).
+  virtual void SetParentWidget(QWidget* parent) = 0;
   virtual void SetBounds(int left, int top, int width, int height) = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual void SetEnabled(bool enabled) = 0;

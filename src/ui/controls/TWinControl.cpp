@@ -31,7 +31,37 @@ const TPropertyTable& TWinControl::PropertyTable() {
 
 QWidget* TWinControl::Handle() { return RequirePeer().Widget(); }
 
-bool TWinControl::HasParentWindow() const { return Parent() && Parent()->HasParentWindow(); }
+bool TWinControl::HasParentWindow() const {
+  return FParentWindow != nullptr || (Parent() && Parent()->HasParentWindow());
+}
+
+void TWinControl::SetParentWindow(QWidget* window) {
+  if (window == FParentWindow) return;
+  if (window && Parent())
+    throw EInvalidOperation("Control '" + Name() + "' has a parent control and cannot take a parent window");
+  FParentWindow = window;
+  if (!window) {
+    DestroyHandle();
+    return;
+  }
+  // Made at once: the widget may be freed at any time, and then takes the window with it.
+  if (FPeer)
+    FPeer->SetParentWidget(window);
+  else
+    CreateHandle();
+  FPeer->SetVisible(Visible());
+}
+
+void TWinControl::WindowDestroyed() {
+  if (!FPeer) return;
+  for (TControl* c : FControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
+  SavePeerState();
+  FPeer->Detach();
+  // The widget is in its destructor already; the foreign window that freed it is going away too.
+  static_cast<void>(FPeer.release());
+  FParentWindow = nullptr;
+}
 
 TWinPeer& TWinControl::RequirePeer() {
   if (!FPeer) {
@@ -45,6 +75,7 @@ void TWinControl::CreateHandle() {
   TWinPeer* parentPeer = Parent() ? &Parent()->RequirePeer() : nullptr;
   if (FPeer) return;  // the parent's window brought ours along
   FPeer = CreatePeer(parentPeer);
+  if (!Parent() && FParentWindow) FPeer->SetParentWidget(FParentWindow);
   FPeer->SetBounds(Left(), Top(), Width(), Height());
   FPeer->SetEnabled(Enabled());
   FPeer->SetTabStop(FTabStop);
@@ -53,7 +84,7 @@ void TWinControl::CreateHandle() {
   for (TControl* c : FControls)
     if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->FPeer) w->CreateHandle();
   UpdateTabChain();
-  FPeer->SetVisible(Visible() && Parent() != nullptr);
+  FPeer->SetVisible(Visible() && (Parent() != nullptr || FParentWindow != nullptr));
 }
 
 void TWinControl::DestroyHandle() {
@@ -156,6 +187,11 @@ void TWinControl::InsertControl(TControl* control) {
     if (w->HasTabOrder()) {
       FTabList.push_back(w);
       if (w->FPendingTabOrder >= 0) w->SetTabOrder(w->FPendingTabOrder);
+    }
+    // A parent control takes the place of a parent window: the window is made again under the parent.
+    if (w->FParentWindow) {
+      w->DestroyHandle();
+      w->FParentWindow = nullptr;
     }
     // A control placed on a window that is already there gets its window at once, so it shows.
     if (FPeer) {

@@ -32,8 +32,17 @@ public:
   // "Control 'NAME' has no parent window" when the control has no parent window.
   QWidget* Handle();
   bool HandleAllocated() const { return FPeer != nullptr; }
-  // Whether a window can be had: the control is a top-level window, or it has a parent that can.
+  // Whether a window can be had: the control is a top-level window, has a parent window of its own, or
+  // has a parent that can.
   virtual bool HasParentWindow() const;
+
+  // A widget of the program's own, which no control owns, for the window of a control without a parent
+  // control: the window is made at once as that widget's child, so it joins the widget's layout, focus
+  // chain and key handling as any child widget does. nullptr takes the window back out (and frees it).
+  // When the widget goes first, the control keeps its state and goes on without a window. Throws
+  // EInvalidOperation when the control has a parent control.
+  QWidget* ParentWindow() const { return FParentWindow; }
+  void SetParentWindow(QWidget* window);
 
   // The place among the parent's controls that have one (-1 for none). Setting it moves the control there,
   // the others keeping their order; it does nothing for a control without a place. While the control is
@@ -64,6 +73,8 @@ public:
   // Entry points for the peer: run the hooks, which raise the events.
   void DispatchKeyDown(std::uint16_t& key, TShiftState shift) { KeyDown(key, shift); }
   void DispatchKeyPress(char32_t& key) { KeyPress(key); }
+  // Entry point for a peer freed by the parent widget of a foreign window rather than by this control.
+  void WindowDestroyed();
 
 protected:
   virtual void KeyDown(std::uint16_t& key, TShiftState shift);
@@ -95,6 +106,7 @@ private:
   void UpdateTabChain();
 
   std::unique_ptr<TWinPeer> FPeer;
+  QWidget* FParentWindow = nullptr;
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;
   bool FTabStop = true;

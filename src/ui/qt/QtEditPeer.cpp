@@ -22,6 +22,10 @@ QtEditPeer::QtEditPeer(TCustomEdit& owner, TWinPeer* parent) : QtPeer(owner, par
   });
 }
 
+QtEditPeer::~QtEditPeer() {
+  if (FOwner) FOwner->WindowDestroyed();
+}
+
 std::string QtEditPeer::Text() const { return ToStdString(text()); }
 
 void QtEditPeer::ReplaceText(const QString& value) {

@@ -15,6 +15,8 @@ namespace ui::qt {
 class QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
 public:
   QtEditPeer(TCustomEdit& owner, TWinPeer* parent);
+  // Freed by a foreign parent widget: the control takes its text back while the edit box still has it.
+  ~QtEditPeer() override;
 
   std::string Text() const override;
   void SetText(const std::string& text) override;

@@ -16,9 +16,15 @@ template <class W, class P>
 class QtPeer : public W, public P {
 public:
   QtPeer(TWinControl& owner, TWinPeer* parent) : W(parent ? parent->Widget() : nullptr), FOwner(&owner) {}
+  // The widget is freed here by its parent widget only when that is a foreign window going away (the
+  // control frees its peer before its parent's otherwise): the control is told, so it never frees it again.
+  ~QtPeer() override {
+    if (FOwner) FOwner->WindowDestroyed();
+  }
 
   QWidget* Widget() override { return this; }
   void SetParentPeer(TWinPeer* parent) override { this->setParent(parent ? parent->Widget() : nullptr); }
+  void SetParentWidget(QWidget* parent) override { this->setParent(parent); }
   void SetBounds(int left, int top, int width, int height) override { this->setGeometry(left, top, width, height); }
   void SetVisible(bool visible) override { this->setVisible(visible); }
   void SetEnabled(bool enabled) override { this->setEnabled(enabled); }

@@ -107,6 +107,8 @@ public:
   virtual void ProcessMessages() = 0;
   virtual int MessageBox(QWidget* owner, const std::string& text, const std::string& caption, unsigned flags) = 0;
   virtual void MessageBeep(unsigned type) = 0;
+  // The name of the running program, as the window system shows it (its file name without the folder).
+  virtual std::string ProgramName() const = 0;
 };
 
 // The one platform of the program; the Qt layer provides it.

@@ -32,8 +32,10 @@ void TApplication::Terminate() { Platform().Quit(); }
 
 void TApplication::ProcessMessages() { Platform().ProcessMessages(); }
 
+std::string TApplication::Title() const { return FTitle.empty() ? Platform().ProgramName() : FTitle; }
+
 void TApplication::HandleException(const std::exception& error) {
-  MessageBox(nullptr, error.what(), FTitle.empty() ? std::string("Error") : FTitle, MB_OK | MB_ICONERROR);
+  MessageBox(nullptr, error.what(), Title(), MB_OK | MB_ICONERROR);
 }
 
 }  // namespace ui

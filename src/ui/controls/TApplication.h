@@ -37,7 +37,8 @@ public:
 
   TForm* MainForm() const { return FMainForm; }
   void SetMainForm(TForm* form) { FMainForm = form; }
-  const std::string& Title() const { return FTitle; }
+  // The caption of the application's messages: the program's name until a title is set.
+  std::string Title() const;
   void SetTitle(const std::string& value) { FTitle = value; }
 
   // Reports an error that escaped an event handler: a message box with its text, the title as caption.

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <errno.h>
+
 namespace ui::qt {
 
 namespace {
@@ -56,9 +58,9 @@ public:
 
   void Initialize() override {
     if (!QCoreApplication::instance()) {
+      // The program's own name, so that Qt names the application after it as it would from main's argv.
       static int argc = 1;
-      static char name[] = "zelbran";
-      static char* argv[] = {name, nullptr};
+      static char* argv[] = {program_invocation_name, nullptr};
       // Kept to the end of the process: Qt cannot be taken down from an exit handler.
       FOwnApp = new QApplication(argc, argv);
     }
@@ -96,6 +98,11 @@ public:
   void MessageBeep(unsigned /*type*/) override {
     Initialize();
     QApplication::beep();
+  }
+
+  std::string ProgramName() const override {
+    if (QCoreApplication::instance()) return ToStdString(QCoreApplication::applicationName());
+    return program_invocation_short_name;
   }
 
 private:

@@ -5,7 +5,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
 DEMO_PACKAGES := fonts-dejavu-core
 SHOT_PACKAGES := xvfb xauth imagemagick xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev

@@ -1,0 +1,294 @@
+// ZelbranEdit in windows built with Qt: real keys, the split, properties, models, completers, looks.
+#include "ZelbranEdit.h"
+
+#include "support/Fixtures.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDataWidgetMapper>
+#include <QFile>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMetaProperty>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTest>
+#include <QUiLoader>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using testing_support::Type;
+
+// A main window with a form layout: a plain QLineEdit, the name, and five read-only boxes for the parts.
+class ZelbranEditTest : public ::testing::Test {
+protected:
+  ZelbranEditTest() {
+    auto* central = new QWidget;
+    auto* form = new QFormLayout(central);
+    form->addRow("Other", Other);
+    form->addRow("Name", Name);
+    for (QLineEdit*& part : Parts) {
+      part = new QLineEdit;
+      part->setReadOnly(true);
+      form->addRow("Part", part);
+    }
+    Window.setCentralWidget(central);
+    Window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+    Name->setFocus();
+  }
+
+  void TypeName(const std::string& text) { Type(Name->lineEdit(), text); }
+
+  QMainWindow Window;
+  QLineEdit* Other = new QLineEdit;
+  ZelbranEdit* Name = new ZelbranEdit;
+  std::array<QLineEdit*, 5> Parts{};
+};
+
+}  // namespace
+
+// One implementation: the same keys give the same text in the widget as in the control on a form.
+TEST_F(ZelbranEditTest, TypedKeysAreFormattedAsInTheControl) {
+  testing_support::ShownForm f;
+  auto* control = f.Add<TZelbran>("Zelbran1");
+  for (const std::string name : {"ann smith", "dr. tom q. smith, jr.", "smith, ann", "jean de la fontaine",
+                                 "mary-ann o'neil-mcdonald", "élodie müller"}) {
+    Name->clear();
+    control->SetText("");
+    TypeName(name);
+    Type(*control, name);
+    EXPECT_EQ(Name->text().toStdString(), control->Text()) << name;
+    EXPECT_EQ(Name->lineEdit()->cursorPosition(), static_cast<QLineEdit*>(control->Handle())->cursorPosition())
+        << name;
+  }
+  Name->clear();
+  TypeName("ann smith");
+  EXPECT_EQ(Name->text(), "Ann Smith");
+}
+
+TEST_F(ZelbranEditTest, TextChangedReportsTheFormattedTextOnly) {
+  QSignalSpy changed(Name, &ZelbranEdit::textChanged);
+  TypeName("a");
+  ASSERT_EQ(changed.count(), 1);
+  EXPECT_EQ(changed.at(0).at(0).toString(), "A");
+  TypeName("nn");
+  EXPECT_EQ(changed.count(), 3);
+  EXPECT_EQ(changed.last().at(0).toString(), "Ann");
+  Name->setText("Ann");  // equal text: nothing
+  EXPECT_EQ(changed.count(), 3);
+  Name->setText("bob");  // a program write is formatted too
+  EXPECT_EQ(Name->text(), "Bob");
+  EXPECT_EQ(changed.last().at(0).toString(), "Bob");
+  for (const QList<QVariant>& call : changed) EXPECT_NE(call.at(0).toString(), "a");
+}
+
+TEST_F(ZelbranEditTest, SplitNameFillsThePartsAndTheLinkedBoxes) {
+  Name->setGreetingLineEdit(Parts[0]);
+  Name->setFirstNameLineEdit(Parts[1]);
+  Name->setMiddleNameLineEdit(Parts[2]);
+  Name->setLastNameLineEdit(Parts[3]);
+  Name->setSuffixLineEdit(Parts[4]);
+  QSignalSpy split(Name, &ZelbranEdit::nameSplit);
+  TypeName("mr. john q. public, jr.");
+  QTest::keyClick(Name->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(split.count(), 0);  // Enter is the program's to connect
+  Name->splitName();
+  ASSERT_EQ(split.count(), 1);
+  const QStringList expected{"Mr.", "John", "Q.", "Public", "Jr."};
+  EXPECT_EQ((QStringList{Name->greeting(), Name->firstName(), Name->middleName(), Name->lastName(), Name->suffix()}),
+            expected);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Parts[i]->text(), expected[i]) << i;
+  EXPECT_EQ(Name->property("lastName").toString(), "Public");
+
+  // A linked box that is gone is skipped; an empty name empties the parts.
+  delete Parts[3];
+  Name->clear();
+  Name->splitName();
+  EXPECT_EQ(split.count(), 2);
+  EXPECT_EQ(Name->lastName(), "");
+  EXPECT_EQ(Parts[1]->text(), "");
+}
+
+TEST_F(ZelbranEditTest, PropertiesReachTheControl) {
+  const QMetaObject* meta = Name->metaObject();
+  const QMetaProperty user = meta->userProperty();
+  EXPECT_STREQ(user.name(), "text");
+  EXPECT_TRUE(user.hasNotifySignal());
+  for (const char* readOnly : {"greeting", "firstName", "middleName", "lastName", "suffix"})
+    EXPECT_FALSE(meta->property(meta->indexOfProperty(readOnly)).isWritable()) << readOnly;
+
+  EXPECT_TRUE(Name->setProperty("autoFormat", false));
+  TypeName("ann smith");
+  EXPECT_EQ(Name->text(), "ann smith");
+  Name->setProperty("autoFormat", true);
+
+  Name->setProperty("greetings", QStringList{"Capt."});
+  Name->setProperty("removeGreeting", true);
+  EXPECT_EQ(Name->greetings(), QStringList{"Capt."});
+  Name->setText("Capt. Ann Smith");
+  Name->splitName();
+  EXPECT_EQ(Name->greeting(), "Capt.");
+  EXPECT_EQ(Name->text(), "Ann Smith");
+  Name->setText("Mr. Ann Smith");
+  Name->splitName();
+  EXPECT_EQ(Name->greeting(), "");  // no longer a known greeting
+
+  Name->setParticles({"van", "der"});
+  EXPECT_EQ(Name->particles(), (QStringList{"van", "der"}));
+  EXPECT_EQ(Name->control()->ParticleParser()->Count(), 2);
+  Name->setSuffixes({"Esq."});
+  EXPECT_EQ(Name->control()->SuffixParser()->Lines(), std::vector<std::string>{"Esq."});
+  Name->setStripSpaces(false);
+  EXPECT_FALSE(Name->control()->StripSpaces());
+}
+
+TEST_F(ZelbranEditTest, DataWidgetMapperReadsAndSubmits) {
+  QStandardItemModel model(2, 1);
+  model.setItem(0, 0, new QStandardItem("Ann Smith"));
+  model.setItem(1, 0, new QStandardItem("Bob Jones"));
+  QDataWidgetMapper mapper;
+  mapper.setModel(&model);
+  mapper.addMapping(Name, 0);
+  mapper.toFirst();
+  EXPECT_EQ(Name->text(), "Ann Smith");
+  mapper.toNext();
+  EXPECT_EQ(Name->text(), "Bob Jones");
+
+  // Manual submit, then the default: the focus leaving the widget writes it back.
+  Name->clear();
+  TypeName("carl brown");
+  ASSERT_TRUE(mapper.submit());
+  EXPECT_EQ(model.item(1, 0)->text(), "Carl Brown");
+  mapper.toFirst();
+  Name->setFocus();
+  Name->lineEdit()->selectAll();
+  TypeName("dora white");
+  QTest::keyClick(Name->lineEdit(), Qt::Key_Tab);
+  ASSERT_FALSE(Name->lineEdit()->hasFocus());
+  EXPECT_EQ(model.item(0, 0)->text(), "Dora White");
+}
+
+TEST_F(ZelbranEditTest, EnabledReadOnlyAndFocusActAsOnTheEditBox) {
+  Name->setReadOnly(true);
+  EXPECT_TRUE(Name->isReadOnly());
+  EXPECT_TRUE(Name->lineEdit()->isReadOnly());
+  TypeName("ann");
+  EXPECT_EQ(Name->text(), "");
+  Name->setReadOnly(false);
+
+  Name->setEnabled(false);
+  EXPECT_FALSE(Name->lineEdit()->isEnabled());
+  QTest::keyClick(Other, Qt::Key_Tab);
+  EXPECT_FALSE(Name->lineEdit()->hasFocus());  // skipped while disabled
+  Name->setEnabled(true);
+
+  Other->setFocus();
+  QTest::keyClick(Other, Qt::Key_Tab);
+  EXPECT_TRUE(Name->lineEdit()->hasFocus());
+  EXPECT_TRUE(Name->hasFocus());  // the widget's focus is its edit box's
+  TypeName("ann");
+  EXPECT_EQ(Name->text(), "Ann");
+}
+
+TEST_F(ZelbranEditTest, FontAndSizeHintFollowTheEditBox) {
+  QFont big = Name->font();
+  big.setPointSize(big.pointSize() * 2);
+  Name->setFont(big);
+  EXPECT_EQ(Name->lineEdit()->font().pointSize(), big.pointSize());
+
+  QLineEdit plain;
+  plain.setFont(big);
+  EXPECT_EQ(Name->sizeHint().height(), plain.sizeHint().height());
+  EXPECT_GT(Name->sizeHint().width(), plain.sizeHint().width());
+  EXPECT_EQ(Name->sizePolicy().horizontalPolicy(), plain.sizePolicy().horizontalPolicy());
+  EXPECT_EQ(Name->sizePolicy().verticalPolicy(), plain.sizePolicy().verticalPolicy());
+}
+
+TEST_F(ZelbranEditTest, StyleSheetsReachTheEditBox) {
+  Name->setStyleSheet("QLineEdit { color: rgb(200, 10, 20); }");
+  Name->lineEdit()->ensurePolished();
+  EXPECT_EQ(Name->lineEdit()->palette().color(QPalette::Text), QColor(200, 10, 20));
+  Window.setStyleSheet("ZelbranEdit QLineEdit { background: rgb(1, 2, 3); font-size: 30px; }");
+  Name->lineEdit()->ensurePolished();
+  EXPECT_EQ(Name->lineEdit()->palette().color(QPalette::Base), QColor(1, 2, 3));
+  EXPECT_EQ(Name->lineEdit()->font().pixelSize(), 30);
+}
+
+// A completer offers entries for the formatted text; the entry taken goes in as a program write would put
+// it, with the caret behind it, so typing goes on at the end.
+TEST_F(ZelbranEditTest, PopupCompleterOffersAndTakesEntries) {
+  QStringListModel names(QStringList{"Ann Smith", "anna de la cruz", "Bob Jones"});
+  QCompleter completer(&names);
+  completer.setCaseSensitivity(Qt::CaseInsensitive);
+  Name->setCompleter(&completer);
+  EXPECT_EQ(Name->completer(), &completer);
+  Name->setFocus();
+  TypeName("an");
+  EXPECT_EQ(Name->text(), "An");
+  ASSERT_TRUE(completer.popup()->isVisible());
+  EXPECT_EQ(completer.completionCount(), 2);
+  QSignalSpy entered(Name, &ZelbranEdit::returnPressed);
+  QTest::keyClick(completer.popup(), Qt::Key_Down);
+  EXPECT_EQ(Name->text(), "Ann Smith");
+  EXPECT_EQ(Name->lineEdit()->cursorPosition(), 9);
+  QTest::keyClick(completer.popup(), Qt::Key_Down);
+  QTest::keyClick(completer.popup(), Qt::Key_Return);
+  EXPECT_FALSE(completer.popup()->isVisible());
+  EXPECT_EQ(Name->text(), "Anna de la cruz");
+  EXPECT_EQ(Name->lineEdit()->cursorPosition(), Name->text().size());
+  EXPECT_EQ(entered.count(), 1);  // Enter reaches the box after the completer took it, as on a QLineEdit
+  TypeName(", jr.");
+  EXPECT_EQ(Name->text(), "Anna de la cruz, Jr.");
+}
+
+TEST_F(ZelbranEditTest, InlineCompleterSelectsTheRestOfTheEntry) {
+  QStringListModel names(QStringList{"Bob Jones"});
+  QCompleter completer(&names);
+  completer.setCompletionMode(QCompleter::InlineCompletion);
+  completer.setCaseSensitivity(Qt::CaseInsensitive);
+  Name->setCompleter(&completer);
+  TypeName("bo");
+  EXPECT_EQ(Name->text(), "Bob Jones");
+  EXPECT_EQ(Name->lineEdit()->selectedText(), "b Jones");
+  TypeName("x");  // typing replaces the offered rest
+  EXPECT_EQ(Name->text(), "Box");
+  EXPECT_EQ(Name->lineEdit()->cursorPosition(), 3);
+}
+
+#ifdef ZELBRAN_DESIGNER_PLUGINS
+// The form a .ui file describes, made at run time through the Designer plugin. The widget is the plugin's
+// own copy of the class, so it is reached through its properties, slots and child edit box.
+TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
+  QUiLoader loader;
+  loader.addPluginPath(ZELBRAN_DESIGNER_PLUGINS);
+  EXPECT_TRUE(loader.availableWidgets().contains("ZelbranEdit")) << loader.errorString().toStdString();
+  QFile file(ZELBRAN_TEST_DATA "/NameForm.ui");
+  ASSERT_TRUE(file.open(QFile::ReadOnly));
+  std::unique_ptr<QWidget> form(loader.load(&file));
+  ASSERT_TRUE(form) << loader.errorString().toStdString();
+  QWidget* name = form->findChild<QWidget*>("nameEdit");
+  ASSERT_TRUE(name);
+  EXPECT_STREQ(name->metaObject()->className(), "ZelbranEdit");
+  EXPECT_TRUE(name->property("removeGreeting").toBool());
+  EXPECT_EQ(name->property("greetings").toStringList(), (QStringList{"Capt.", "Dr."}));
+
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  auto* box = name->findChild<QLineEdit*>();
+  ASSERT_TRUE(box);
+  box->setFocus();
+  Type(box, "capt. ann smith");
+  EXPECT_EQ(name->property("text").toString(), "Capt. Ann Smith");
+  ASSERT_TRUE(QMetaObject::invokeMethod(name, "splitName"));
+  EXPECT_EQ(name->property("greeting").toString(), "Capt.");
+  EXPECT_EQ(name->property("text").toString(), "Ann Smith");
+}
+#endif

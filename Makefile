@@ -77,6 +77,12 @@ fuzz: deps
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $$dict $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
 
+# The pictures of the README: each program on a virtual X screen, typed into with real X keys.
+screenshot: build
+	@scripts/install-deps.sh $(SHOT_PACKAGES)
+	BUILD=$(BUILD) scripts/screenshot.sh demo docs/screenshot.png
+	BUILD=$(BUILD) scripts/screenshot.sh contacts docs/contacts.png
+
 # Each fuzz target for a short while, as CI runs them.
 fuzz-smoke:
 	$(MAKE) fuzz FUZZ_SECONDS=20

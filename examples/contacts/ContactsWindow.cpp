@@ -78,7 +78,10 @@ ContactsWindow::ContactsWindow(const QString& databasePath, QWidget* parent)
   FModel->select();
   FUi->contactsView->setModel(FModel);
   FUi->contactsView->hideColumn(0);
-  FUi->contactsView->horizontalHeader()->setStretchLastSection(true);
+  // The full name takes the room the parts leave.
+  QHeaderView* header = FUi->contactsView->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(1, QHeaderView::Stretch);
   FUi->contactsView->verticalHeader()->hide();
   UpdateSaveButton();
   name->setFocus();

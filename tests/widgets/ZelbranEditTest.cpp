@@ -6,16 +6,19 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDataWidgetMapper>
+#include <QDialog>
 #include <QFile>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaProperty>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
 #include <QTest>
 #include <QUiLoader>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +199,29 @@ TEST_F(ZelbranEditTest, EnabledReadOnlyAndFocusActAsOnTheEditBox) {
   EXPECT_TRUE(Name->hasFocus());  // the widget's focus is its edit box's
   TypeName("ann");
   EXPECT_EQ(Name->text(), "Ann");
+}
+
+// Enter reaches the widget first and then the dialog, as with a QLineEdit: returnPressed, then the
+// default button.
+TEST(ZelbranEditDialog, EnterReportsAndThenClicksTheDefaultButton) {
+  QDialog dialog;
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* name = new ZelbranEdit;
+  auto* ok = new QPushButton("OK");
+  ok->setDefault(true);
+  layout->addWidget(name);
+  layout->addWidget(ok);
+  int order = 0, entered = 0, clicked = 0;
+  QObject::connect(name, &ZelbranEdit::returnPressed, [&] { entered = ++order; });
+  QObject::connect(ok, &QPushButton::clicked, [&] { clicked = ++order; });
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  name->setFocus();
+  Type(name->lineEdit(), "ann smith");
+  QTest::keyClick(name->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(clicked, 2);
+  EXPECT_EQ(name->text(), "Ann Smith");
 }
 
 TEST_F(ZelbranEditTest, FontAndSizeHintFollowTheEditBox) {

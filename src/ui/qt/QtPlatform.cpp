@@ -29,7 +29,9 @@ protected:
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget) return false;
-    auto* form = dynamic_cast<QtFormPeer*>(widget->window());
+    // The nearest form around the widget: a form may sit inside a window of the program's own.
+    QtFormPeer* form = nullptr;
+    for (QWidget* w = widget; w && !form; w = w->parentWidget()) form = dynamic_cast<QtFormPeer*>(w);
     if (!form || !form->Form()) return false;
     bool taken = false;
     Guarded([&] { taken = form->Form()->DialogKey(VK_RETURN, ShiftState(*key)); });

@@ -132,3 +132,57 @@ TEST(ForeignWindow, ParentControlAndParentWindowExcludeEachOther) {
   EXPECT_EQ(hosted->Text(), "moved");
   EXPECT_TRUE(host.findChildren<QLineEdit*>().isEmpty());
 }
+
+// A whole form inside a Qt window: its controls keep their places, Tab stays in its order, and Enter in
+// any of them clicks its default button as in a form of its own.
+TEST(ForeignWindow, FormInsideAWidgetKeepsItsControlsAndDefaultButton) {
+  QtWindow w;
+  ui::TForm form(nullptr);
+  form.SetBounds(0, 0, 300, 100);
+  auto* first = new ui::TEdit(&form);
+  first->SetBounds(10, 10, 200, 21);
+  first->SetParent(&form);
+  auto* second = new ui::TEdit(&form);
+  second->SetBounds(10, 40, 200, 21);
+  second->SetParent(&form);
+  auto* ok = new ui::TButton(&form);
+  ok->SetDefault(true);
+  ok->SetBounds(10, 70, 75, 25);
+  ok->SetParent(&form);
+  int clicks = 0;
+  ok->SetOnClick([&](ui::TObject*) { ++clicks; });
+  form.SetVisible(true);
+  form.SetParentWindow(w.Host);
+  w.Host->layout()->addWidget(form.Handle());
+  w.Show();
+  ASSERT_EQ(form.Handle()->window(), &w.Window);
+  EXPECT_TRUE(first->Handle()->isVisible());
+  EXPECT_EQ(second->Handle()->parentWidget(), form.Handle());
+
+  first->SetFocus();
+  Type(*first, "ann");
+  QTest::keyClick(first->Handle(), Qt::Key_Tab);
+  EXPECT_TRUE(second->Focused());
+  QTest::keyClick(second->Handle(), Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(first->Text(), "ann");
+
+  // Enter in the window's own boxes is not the form's.
+  w.Before->setFocus();
+  QTest::keyClick(w.Before, Qt::Key_Return);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(ForeignWindow, WidgetFreedFirstTakesTheFormsWindowsAndKeepsTheText) {
+  auto host = std::make_unique<QWidget>();
+  ui::TForm form(nullptr);
+  auto* edit = new ui::TEdit(&form);
+  edit->SetParent(&form);
+  form.SetParentWindow(host.get());
+  edit->SetText("kept");
+  ASSERT_TRUE(edit->HandleAllocated());
+  host.reset();
+  EXPECT_FALSE(form.HandleAllocated());
+  EXPECT_FALSE(edit->HandleAllocated());
+  EXPECT_EQ(edit->Text(), "kept");
+}

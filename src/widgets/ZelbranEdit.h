@@ -24,8 +24,9 @@ class TEdit;
 // `text` is the USER property, so QDataWidgetMapper and item delegates read and write it. textChanged is
 // emitted whenever the text differs from what it last reported, with the text as it then is: a key typed
 // and reformatted reports the reformatted text, and a change undone within the same key reports nothing.
-// A completer works as on a QLineEdit; an entry it puts in replaces the whole text as setText does, so it
-// is formatted whole and the caret ends behind it.
+// A completer, given through setCompleter() (not through the edit box's own), works as on a QLineEdit; an
+// entry it puts in replaces the whole text as setText does, so it is formatted whole and the caret ends
+// behind it.
 //
 // splitName() splits the text, keeps the five parts (read back through greeting() ... suffix()), writes
 // them into the linked QLineEdits and then emits nameSplit().

@@ -289,6 +289,27 @@ TEST_F(ZelbranEditTest, InlineCompleterSelectsTheRestOfTheEntry) {
   EXPECT_EQ(Name->lineEdit()->cursorPosition(), 3);
 }
 
+// A program that links the widget can have QUiLoader make its own ZelbranEdit, without the plugin, and
+// then gets the class itself back.
+TEST(ZelbranEditUiFile, LoadsThroughAQUiLoaderThatMakesTheWidget) {
+  struct TLoader : QUiLoader {
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+      if (className != "ZelbranEdit") return QUiLoader::createWidget(className, parent, name);
+      auto* edit = new ZelbranEdit(parent);
+      edit->setObjectName(name);
+      return edit;
+    }
+  } loader;
+  QFile file(ZELBRAN_TEST_DATA "/NameForm.ui");
+  ASSERT_TRUE(file.open(QFile::ReadOnly));
+  std::unique_ptr<QWidget> form(loader.load(&file));
+  ASSERT_TRUE(form) << loader.errorString().toStdString();
+  auto* name = form->findChild<ZelbranEdit*>("nameEdit");
+  ASSERT_TRUE(name);
+  EXPECT_TRUE(name->removeGreeting());
+  EXPECT_EQ(name->greetings(), (QStringList{"Capt.", "Dr."}));
+}
+
 #ifdef ZELBRAN_DESIGNER_PLUGINS
 // The form a .ui file describes, made at run time through the Designer plugin. The widget is the plugin's
 // own copy of the class, so it is reached through its properties, slots and child edit box.

@@ -19,6 +19,11 @@ std::u32string ToCodePoints(const std::string& text) {
   std::u32string out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
+    // Names are mostly ASCII, which needs no decoding.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      out.push_back(static_cast<unsigned char>(text[pos++]));
+      continue;
+    }
     if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos))
       out.push_back(*c);
     else

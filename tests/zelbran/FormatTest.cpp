@@ -319,6 +319,9 @@ TEST(Format, UndoTakesBackTheFormattingFirst) {
      {{"mary o'n", "Mary O'N", 8}, {"{UNDO}", "Mary O'n", 8}, {"eil", "Mary O'neil", 11}}},
     {"a moved suffix", {{"tom smith, jr", "Jr Tom Smith", 2}, {".", "Tom Smith, Jr.", 14}, {"{UNDO}", "Jr. Tom Smith", 3},
                         {"{END} x", "Jr. Tom Smith X", 15}}},
+    // The formatting only adds a comma right after the typed full stop, which is still undone on its own.
+    {"an insertion just after the typed character",
+     {{"p.c. p.c. {DEL}p.c.", "P.C., P.C., P.C.", 16}, {"{UNDO}", "P.C. P.C., P.C.", 4}, {"{UNDO}", "P.C P.C., P.C.", 3}}},
     {"the comma rule", {{"smith,", "Smith,", 6}, {" ", " Smith", 0}, {"{UNDO}", "Smith, ", 7}, {"a", "Smith, A", 8}}},
     {"back through the typing to the empty text",
      {{"ann smith", "Ann Smith", 9}, {"{UNDO}", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{UNDO}", "A", 1},

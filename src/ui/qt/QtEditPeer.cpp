@@ -62,13 +62,17 @@ void QtEditPeer::ReplaceSel(const std::string& value) {
   } else {
     const bool outer = FReplacing;
     FReplacing = true;
-    insert(next);
-    // A cursor move ends the undo step, so that what is typed next is taken back on its own.
-    const int caret = cursorPosition();
-    if (!text().isEmpty()) {
+    // A cursor move ends the undo step: an insertion right after typed text would otherwise be taken back
+    // with it, and what is typed next with the insertion.
+    auto endUndoStep = [this] {
+      const int caret = cursorPosition();
+      if (text().isEmpty()) return;
       setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
       setCursorPosition(caret);
-    }
+    };
+    if (!hasSelectedText()) endUndoStep();
+    insert(next);
+    endUndoStep();
     FReplacing = outer;
   }
   if (FOwner) Edit()->DispatchChange(TChangeOrigin::coProgram);

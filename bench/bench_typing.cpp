@@ -19,13 +19,14 @@
 namespace {
 
 // What is typed. Each iteration starts from `Start` with the caret at its end and types `Keys` (a character,
-// or '\b' for Backspace). Unless the keys themselves bring the text back (`Restores`), `Start` is then put
+// or '\b' for Backspace, '\x01' for Home, '\x05' for End). Unless the keys themselves bring the text back (`Restores`), `Start` is then put
 // back, which is part of the time for every contender alike.
 struct TScenario {
   std::string Name;
   std::string Start;
   std::string Keys;
   bool Restores = false;
+  std::string Formatted;  // when given: TZelbran's text after the keys before the first Backspace
 };
 
 // A formatted name text of about `bytes` bytes: name words, particles and initials, as a long paste leaves
@@ -44,14 +45,18 @@ const std::vector<TScenario>& Scenarios() {
   static const std::vector<TScenario> scenarios = [] {
     std::vector<TScenario> s = {
       // A whole name typed in small letters: the control capitalises and lowers the particles on most keys.
-      {"WholeName", "", "dr john ronald mcdonald de la cruz o'neil-smith"},
+      {"WholeName", "", "dr john ronald mcdonald de la cruz o'neil-smith", false, ""},
       // One letter typed at the end of a name and taken back: the pass that finds nothing to change.
-      {"LetterAndBackspace", "John Ronald Smith", "s\b"},
+      {"LetterAndBackspace", "John Ronald Smith", "s\b", false, ""},
     };
-    // A word begun at the end of a long text, its first letter capitalised, and taken back: the cost of a
+    // Long texts: a word begun at the end, its first letter capitalised, and taken back; a letter typed at
+    // the front, capitalised as the first letter, and taken back (Home and End are keys too). The cost of a
     // keystroke should follow what it changes, not the length of the text.
-    for (const auto& [name, bytes] : {std::pair{"10KB", 10'000}, {"100KB", 100'000}, {"1MB", 1'000'000}})
-      s.push_back({std::string("LongText") + name, LongText(bytes), " s\b\b", true});
+    for (const auto& [name, bytes] : {std::pair{"10KB", 10'000}, {"100KB", 100'000}, {"1MB", 1'000'000}}) {
+      const std::string text = LongText(bytes);
+      s.push_back({std::string("LongText") + name, text, " s\b\b", true, text + " S"});
+      s.push_back({std::string("LongTextFront") + name, text, "\x01x\b\x05", true, "X" + text});
+    }
     return s;
   }();
   return scenarios;
@@ -68,6 +73,10 @@ void SendKeys(QWidget* w, const std::string& keys) {
   for (char c : keys) {
     if (c == '\b')
       QTest::keyClick(w, Qt::Key_Backspace);
+    else if (c == '\x01')
+      QTest::keyClick(w, Qt::Key_Home);
+    else if (c == '\x05')
+      QTest::keyClick(w, Qt::Key_End);
     else
       QTest::keyClick(w, c);
   }
@@ -115,10 +124,10 @@ void BM_TZelbran(benchmark::State& state, const TScenario* scenario) {
     c.Reset("");
     SendKeys(c.Widget, scenario->Keys);
     if (c.Text() == scenario->Keys) state.SkipWithError("TZelbran did not format the typed name");
-  } else if (scenario->Restores) {
+  } else if (!scenario->Formatted.empty()) {
     c.Reset(scenario->Start);
-    SendKeys(c.Widget, " s");
-    if (c.Text() != scenario->Start + " S") state.SkipWithError("TZelbran did not format the word begun");
+    SendKeys(c.Widget, scenario->Keys.substr(0, scenario->Keys.find('\b')));
+    if (c.Text() != scenario->Formatted) state.SkipWithError("TZelbran did not format the key typed");
   }
   TypeInto(state, *scenario, c);
 }

@@ -10,27 +10,57 @@
 #include <QWidget>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// What is typed. Each iteration starts from `Start` with the caret at its end, types `Keys` (a character,
-// or '\b' for Backspace) and puts `Start` back, which is part of the time for every contender alike.
+// What is typed. Each iteration starts from `Start` with the caret at its end and types `Keys` (a character,
+// or '\b' for Backspace, '\x01' for Home, '\x05' for End). Unless the keys themselves bring the text back (`Restores`), `Start` is then put
+// back, which is part of the time for every contender alike.
 struct TScenario {
-  const char* Name;
+  std::string Name;
   std::string Start;
   std::string Keys;
+  bool Restores = false;
+  std::string Formatted;  // when given: TZelbran's text after the keys before the first Backspace
 };
 
-const TScenario kScenarios[] = {
-  // A whole name typed in small letters: the control capitalises, lowers the particles and runs its nested
-  // passes on most keys.
-  {"WholeName", "", "dr john ronald mcdonald de la cruz o'neil-smith"},
-  // One letter typed at the end of a name and taken back: the pass that finds nothing to change.
-  {"LetterAndBackspace", "John Ronald Smith", "s\b"},
-};
+// A formatted name text of about `bytes` bytes: name words, particles and initials, as a long paste leaves
+// them once formatted.
+std::string LongText(size_t bytes) {
+  static const char* const kWords[] = {"Ann", "Smith", "de", "La", "Cruz", "O'Neil", "McBride", "Q.", "Jones-Lee"};
+  std::string text;
+  for (size_t i = 0; text.size() < bytes; ++i) {
+    if (!text.empty()) text += ' ';
+    text += kWords[i % std::size(kWords)];
+  }
+  return text;
+}
+
+const std::vector<TScenario>& Scenarios() {
+  static const std::vector<TScenario> scenarios = [] {
+    std::vector<TScenario> s = {
+      // A whole name typed in small letters: the control capitalises and lowers the particles on most keys.
+      {"WholeName", "", "dr john ronald mcdonald de la cruz o'neil-smith", false, ""},
+      // One letter typed at the end of a name and taken back: the pass that finds nothing to change.
+      {"LetterAndBackspace", "John Ronald Smith", "s\b", false, ""},
+    };
+    // Long texts: a word begun at the end, its first letter capitalised, and taken back; a letter typed at
+    // the front, capitalised as the first letter, and taken back (Home and End are keys too). The cost of a
+    // keystroke should follow what it changes, not the length of the text.
+    for (const auto& [name, bytes] : {std::pair{"10KB", 10'000}, {"100KB", 100'000}, {"1MB", 1'000'000}}) {
+      const std::string text = LongText(bytes);
+      s.push_back({std::string("LongText") + name, text, " s\b\b", true, text + " S"});
+      s.push_back({std::string("LongTextFront") + name, text, "\x01x\b\x05", true, "X" + text});
+    }
+    return s;
+  }();
+  return scenarios;
+}
 
 // One edit box to type into, with the way to put its text back.
 struct TContender {
@@ -43,6 +73,10 @@ void SendKeys(QWidget* w, const std::string& keys) {
   for (char c : keys) {
     if (c == '\b')
       QTest::keyClick(w, Qt::Key_Backspace);
+    else if (c == '\x01')
+      QTest::keyClick(w, Qt::Key_Home);
+    else if (c == '\x05')
+      QTest::keyClick(w, Qt::Key_End);
     else
       QTest::keyClick(w, c);
   }
@@ -52,8 +86,9 @@ void TypeInto(benchmark::State& state, const TScenario& scenario, TContender& c)
   c.Reset(scenario.Start);
   for (auto _ : state) {
     SendKeys(c.Widget, scenario.Keys);
-    c.Reset(scenario.Start);
+    if (!scenario.Restores) c.Reset(scenario.Start);
   }
+  if (c.Text() != scenario.Start) state.SkipWithError("the keys did not bring the text back");
   state.counters["per_key"] = benchmark::Counter(static_cast<double>(scenario.Keys.size()),
                                                  benchmark::Counter::kIsIterationInvariantRate |
                                                      benchmark::Counter::kInvert);
@@ -89,6 +124,10 @@ void BM_TZelbran(benchmark::State& state, const TScenario* scenario) {
     c.Reset("");
     SendKeys(c.Widget, scenario->Keys);
     if (c.Text() == scenario->Keys) state.SkipWithError("TZelbran did not format the typed name");
+  } else if (!scenario->Formatted.empty()) {
+    c.Reset(scenario->Start);
+    SendKeys(c.Widget, scenario->Keys.substr(0, scenario->Keys.find('\b')));
+    if (c.Text() != scenario->Formatted) state.SkipWithError("TZelbran did not format the key typed");
   }
   TypeInto(state, *scenario, c);
 }
@@ -103,6 +142,7 @@ void BM_QLineEdit(benchmark::State& state, const TScenario* scenario) {
   QWidget window;
   window.resize(400, 300);
   auto* edit = new QLineEdit(&window);
+  edit->setMaxLength(std::numeric_limits<int>::max());  // as the layer's edit boxes have it
   edit->setGeometry(10, 10, 300, 21);
   window.show();
   edit->setFocus();
@@ -115,7 +155,7 @@ void BM_QLineEdit(benchmark::State& state, const TScenario* scenario) {
 
 int main(int argc, char** argv) {
   std::vector<qtbench::TRatio> ratios;
-  for (const TScenario& s : kScenarios) {
+  for (const TScenario& s : Scenarios()) {
     const std::string base = std::string("Typing/") + s.Name + "/";
     benchmark::RegisterBenchmark((base + "TZelbran").c_str(), BM_TZelbran, &s)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "TEdit").c_str(), BM_TEdit, &s)->Unit(benchmark::kMicrosecond);

@@ -1,7 +1,9 @@
 // Key sequences typed into the real TZelbran on a shown form (offscreen platform, real key events), each key
-// also given to a plain TEdit that holds the same text and selection: every formatting pass ends, the
-// caret stays in the text, and the control keeps exactly the characters of the plain edit box, up to ASCII
-// letter case and the blanks and commas that the formatting moves. Without AutoFormat the two are equal.
+// also given to a plain TEdit that holds the same text and selection: every change ends within the bound of
+// formatting passes, the caret stays in the text, and the control keeps every word of the plain edit box with
+// its letters in order, up to ASCII letter case and the blanks and commas that the formatting moves. After a
+// key that was formatted, Ctrl+Z gives back exactly the plain edit box's text and Ctrl+Shift+Z the formatted
+// one. Without AutoFormat the two are equal.
 //
 // Input: one byte of settings (bit 0: StripSpaces off, bit 1: AutoFormat off at the start), then one byte
 // per key, an index into the keys below; the last of them takes the next three bytes as a character.
@@ -25,21 +27,19 @@
 
 namespace {
 
-// The real control, with its passes watched: a chain of nested passes that never ended, or one key that
-// ran far more passes than the control allows itself, is cut off and reported, instead of running the
-// stack out or the time.
+// The real control, with its passes watched: a chain of nested changes that never ended is cut off and
+// reported, instead of running the stack out.
 class TWatchedZelbran : public TZelbran {
 public:
   using TZelbran::TZelbran;
+  using TZelbran::FormatPasses;
   static constexpr int kDepthLimit = 1000;
-  static constexpr long kPassLimit = 10000;
   int Depth = 0;
-  long Passes = 0;  // since the last key
   bool Runaway = false;
 
 protected:
   void Change() override {
-    if (Depth >= kDepthLimit || ++Passes > kPassLimit) {
+    if (Depth >= kDepthLimit) {
       Runaway = true;
       return;
     }
@@ -110,6 +110,29 @@ std::string AnyCharacter(const uint8_t* bytes) {
   std::abort();
 }
 
+// What must hold after each key.
+void Check(TWatchedZelbran& z, QLineEdit& edit, ui::TEdit& plain, const std::string& keys) {
+  const std::string text = z.Text();
+  const std::string expected = plain.Text();
+  const ui::TSelRange sel = z.GetSelRange();
+  const int length = ui::CodePointCount(text);
+  if (z.Runaway) Fail("the passes did not end", keys, text, expected);
+  if (z.FormatPasses() > testing_support::kPassBound)
+    Fail(std::to_string(z.FormatPasses()) + " formatting passes for one key", keys, text, expected);
+  if (sel.Start < 0 || sel.Start > sel.End || sel.End > length)
+    Fail("selection " + std::to_string(sel.Start) + ".." + std::to_string(sel.End) + " outside the text", keys, text,
+         expected);
+  if (!z.AutoFormat() && text != expected) Fail("changed without AutoFormat", keys, text, expected);
+  if (testing_support::Words(text) != testing_support::Words(expected))
+    Fail("a word lost, gained or reordered a letter", keys, text, expected);
+  if (text != expected) {
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    if (z.Text() != expected) Fail("undo gave \"" + z.Text() + "\", not the text as typed", keys, text, expected);
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    if (z.Text() != text) Fail("redo gave \"" + z.Text() + "\", not the formatted text", keys, text, expected);
+  }
+}
+
 void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (message.contains("propagateSizeHints")) return;
   std::fprintf(stderr, "Qt %d: %s\n", static_cast<int>(type), message.toLocal8Bit().constData());
@@ -177,23 +200,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case kType: break;
     }
-    keys += key.Typed.empty() ? "<" + std::to_string(key.Special) + ":" + std::to_string(key.Modifiers) + "> "
-                              : "'" + key.Typed + "' ";
-    testing_support::Mirror(*edit, *plain);
-    z->Passes = 0;
-    Send(edit, key);
-    Send(plain->Handle(), key);
-
-    const std::string text = z->Text();
-    const std::string expected = plain->Text();
-    const ui::TSelRange sel = z->GetSelRange();
-    const int length = ui::CodePointCount(text);
-    if (z->Runaway) Fail("the passes did not end", keys, text, expected);
-    if (sel.Start < 0 || sel.Start > sel.End || sel.End > length)
-      Fail("selection " + std::to_string(sel.Start) + ".." + std::to_string(sel.End) + " outside the text", keys,
-           text, expected);
-    if (!z->AutoFormat() && text != expected) Fail("changed without AutoFormat", keys, text, expected);
-    if (testing_support::Characters(text) != testing_support::Characters(expected)) Fail("lost or invented a character", keys, text, expected);
+    // A run of characters is typed key by key, each key checked on its own.
+    std::vector<TKey> steps;
+    if (key.Typed.empty())
+      steps.push_back(key);
+    else
+      for (char32_t c : QString::fromStdString(key.Typed).toUcs4())
+        steps.push_back({QString::fromUcs4(&c, 1).toStdString()});
+    for (const TKey& step : steps) {
+      keys += step.Typed.empty() ? "<" + std::to_string(step.Special) + ":" + std::to_string(step.Modifiers) + "> "
+                                 : "'" + step.Typed + "' ";
+      testing_support::Mirror(*edit, *plain);
+      Send(edit, step);
+      Send(plain->Handle(), step);
+      Check(*z, *edit, *plain, keys);
+    }
   }
   return 0;
 }

@@ -14,6 +14,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace zelbran {
+class TWorkingCopy;
+}
 
 // A single-line edit box for a person's full name. While the user types (AutoFormat), each change of the
 // text runs one formatting pass in Change; a text read from a stored layout (while Loading) is kept as
@@ -21,9 +26,15 @@
 // each into its linked edit. The control owns its four word lists; the links are plain references that
 // clear themselves when their edit is destroyed.
 //
-// Re-entrancy: UpdateText is the only place that writes the text, and the edit box reports the change
-// before UpdateText returns, so a complete formatting pass runs nested inside the caller. The chain ends
-// because UpdateText sets nothing when the new text equals the current one.
+// Formatting: each change of the text made by the user or the program runs the formatting passes on a
+// working copy until it stops changing, then writes what changed as one step of the edit box's undo
+// history (so the first undo takes back the formatting alone), puts the caret right after the character
+// before it (the one just typed, or the end of what was pasted) wherever the passes moved it, and raises
+// OnChange. Undo and redo are not formatted; a character that undo gave back is left as it is.
+//
+// Re-entrancy: UpdateText sets the text only when it differs from the current one, and the edit box
+// reports the change before UpdateText returns, so the formatting runs nested inside the caller (the
+// split's rewrites). An OnChange handler may change the text again; that change is formatted in turn.
 class TZelbran : public ui::TEdit {
 public:
   explicit TZelbran(ui::TComponent* owner);
@@ -87,30 +98,51 @@ protected:
   void KeyPress(char32_t& key) override;
   void Change() override;
   void Notification(ui::TComponent* component, ui::TOperation operation) override;
+  // The formatting passes that the latest change of the text ran (0 when it was not formatted).
+  int FormatPasses() const { return FLastPasses; }
 
 private:
+  // A rewrite that the formatting wrote: what it replaced (the lengths of the text before and after it,
+  // and of the parts that it left alone at either end) and the caret before and after it, so that undo
+  // and redo of it can put the caret back.
+  struct TRewrite {
+    int Front = 0;
+    int Back = 0;
+    int LengthBefore = 0;
+    int LengthAfter = 0;
+    int CaretBefore = 0;
+    int CaretAfter = 0;
+  };
   // The bookkeeping of the formatting, kept per control: the last key and the selections that the
-  // key hooks and the passes saw. Nothing resets it.
+  // key hooks and the passes saw, the text as the latest change left it, the characters whose
+  // formatting the user took back with undo (code-point offsets), which the formatting leaves as they are,
+  // and the latest rewrites that undo and redo can reach. Nothing resets it.
   struct TFormatState {
     bool Deleting = false;
     int KeySelStart = 0;
     int ChangeSelStart = 0;
     int ChangeSelEnd = 0;
     int SavedCaret = 0;
+    std::string LastText;
+    std::vector<int> Kept;
+    std::vector<TRewrite> Undoable;
+    std::vector<TRewrite> Redoable;
   };
 
   void SetLink(ui::TEdit*& field, ui::TEdit* value);
   bool IsLinked(const ui::TEdit* edit) const;
   void FillAbout();
-  void FormatPass();
+  void FollowChange(const std::string& before, const std::string& after, ui::TChangeOrigin origin);
+  int FormatChange(const std::string& text, ui::TSelRange sel);
+  bool FormatPass(zelbran::TWorkingCopy& w, int& caret, int& writes);
+  void WriteFormatted(const std::u32string& before, const zelbran::TWorkingCopy& w, int caretBefore);
 
-  // One change of the text runs at most kMaxPasses formatting passes, the nested ones included, and
-  // passes beyond that only report the change: each pass writes back its own copy after its nested
-  // passes have rewritten the text, so the chain can grow exponentially with the number of rewrites
-  // (a text that begins with twenty suffixes). One key stroke needs a handful.
-  static constexpr int kMaxPasses = 256;
-  int FPassDepth = 0;
-  int FPassesLeft = 0;
+  // One change of the text runs at most kMaxPasses formatting passes on its working copy: a pass runs
+  // again while the one before it changed the text. Names need two or three; only contrived texts (a
+  // chain of trailing ", " that each pass shortens by one) reach the bound, which is a safety net.
+  static constexpr int kMaxPasses = 8;
+  bool FWriting = false;
+  int FLastPasses = 0;
 
   std::unique_ptr<ui::TStringList> FAbout;
   bool FAutoFormat = true;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -76,5 +77,28 @@ inline std::u32string Characters(const std::string& text) {
   std::sort(out.begin(), out.end());
   return out;
 }
+
+// The words of a text, ASCII letters in capitals, in sorted order: a word is a run of characters between
+// blanks and commas. The formatting changes letter case, moves whole words (a suffix behind the name, a
+// surname behind the first name) and moves or drops the blanks and commas between them; it never takes a
+// letter out of its word or changes the order of the letters within one. Two texts with equal lists
+// differ in nothing else.
+inline std::vector<std::u32string> Words(const std::string& text) {
+  std::vector<std::u32string> words(1);
+  for (char32_t c : QString::fromStdString(text).toUcs4()) {
+    if (c == U' ' || c == U',') {
+      if (!words.back().empty()) words.emplace_back();
+      continue;
+    }
+    words.back().push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+  }
+  if (words.back().empty()) words.pop_back();
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// The most formatting passes that one change of the text may run. Names reach their final form in two or
+// three; only a text made to need more (a long chain of trailing ", ") meets the bound.
+constexpr int kPassBound = 8;
 
 }  // namespace testing_support

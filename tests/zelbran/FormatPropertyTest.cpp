@@ -1,6 +1,7 @@
-// Random keys typed into a TZelbran and, on the same text and selection, into a plain edit box: every pass
-// ends, the caret stays in the text, and the formatting keeps exactly the characters that the plain edit box
-// holds, up to ASCII letter case and the blanks and commas that it moves.
+// Random keys typed into a TZelbran and, on the same text and selection, into a plain edit box: every change
+// ends within the bound of passes, the caret stays in the text, the formatting keeps every word of the plain
+// edit box with its letters in order (up to ASCII letter case, and the blanks and commas that it moves), and
+// Ctrl+Z after a key that was formatted gives back exactly the text as typed; Ctrl+Shift+Z the formatting.
 #include "support/Fixtures.h"
 
 #include "ui/core/Utf8.h"
@@ -17,17 +18,19 @@
 
 namespace {
 
-using testing_support::Characters;
+using testing_support::kPassBound;
 using testing_support::Mirror;
 using testing_support::Press;
 using testing_support::ShownForm;
 using testing_support::Type;
+using testing_support::Words;
 
 // The real control, with its passes watched: a chain of nested passes that never ended would be cut off
 // here and reported, instead of running the stack out.
 class WatchedZelbran : public TZelbran {
 public:
   using TZelbran::TZelbran;
+  using TZelbran::FormatPasses;
   static constexpr int kDepthLimit = 64;
   int Depth = 0;
   int MaxDepth = 0;
@@ -97,12 +100,13 @@ std::string Describe(const std::vector<std::string>& labels) {
 
 }  // namespace
 
-TEST(FormatProperty, RandomKeysKeepEveryCharacterAndEnd) {
+TEST(FormatProperty, RandomKeysKeepEveryWordAndUndoGivesBackWhatWasTyped) {
   constexpr int kSequences = 500;
   constexpr int kKeysPerSequence = 40;
   std::mt19937 random(20240611);
   auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
-  int deepest = 0;
+  int mostPasses = 0;
+  int undone = 0;
 
   for (int seq = 0; seq < kSequences; ++seq) {
     ShownForm f;
@@ -111,8 +115,8 @@ TEST(FormatProperty, RandomKeysKeepEveryCharacterAndEnd) {
     z->SetStripSpaces(pick(4) != 0);
     auto* edit = static_cast<QLineEdit*>(z->Handle());
     std::vector<std::string> typed;
-    bool failed = false;
-    while (!failed && typed.size() < kKeysPerSequence) {
+    std::string fault;
+    while (fault.empty() && typed.size() < kKeysPerSequence) {
       for (const Key& key : Alphabet()[pick(Alphabet().size())]) {
         typed.push_back(key.Label);
         if (key.Label == kToggleAutoFormat.Label) {
@@ -120,33 +124,47 @@ TEST(FormatProperty, RandomKeysKeepEveryCharacterAndEnd) {
           continue;
         }
         Mirror(*edit, *plain);
-        z->MaxDepth = 0;
         Send(*z, key);
         Send(*plain, key);
-        deepest = std::max(deepest, z->MaxDepth);
+        mostPasses = std::max(mostPasses, z->FormatPasses());
 
         const std::string text = z->Text();
         const std::string expected = plain->Text();
         const ui::TSelRange sel = z->GetSelRange();
         const int length = ui::CodePointCount(text);
-        std::string fault;
         if (z->Runaway)
           fault = "the passes did not end";
+        else if (z->FormatPasses() > kPassBound)
+          fault = std::to_string(z->FormatPasses()) + " passes for one key";
         else if (sel.Start < 0 || sel.Start > sel.End || sel.End > length)
           fault = "selection " + std::to_string(sel.Start) + ".." + std::to_string(sel.End) + " outside the text";
         else if (!z->AutoFormat() && text != expected)
           fault = "changed without AutoFormat";
-        else if (Characters(text) != Characters(expected))
-          fault = "lost or invented a character";
+        else if (Words(text) != Words(expected))
+          fault = "a word lost, gained or reordered a letter";
+        else if (text != expected && pick(2) == 0) {
+          // The key was formatted: undo takes back the formatting alone, redo gives it back.
+          ++undone;
+          typed.push_back("<UNDO>");
+          Press(*z, Qt::Key_Z, Qt::ControlModifier);
+          if (z->Text() != expected) {
+            fault = "undo gave \"" + z->Text() + "\", not the text as typed";
+          } else if (pick(2) == 0) {
+            typed.push_back("<REDO>");
+            Press(*z, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            if (z->Text() != text) fault = "redo gave \"" + z->Text() + "\", not the formatted text";
+          }
+        }
         if (!fault.empty()) {
           ADD_FAILURE() << fault << ": sequence " << seq << ", keys " << Describe(typed) << "gave \"" << text
                         << "\" where a plain edit box holds \"" << expected << "\"";
-          failed = true;
           break;
         }
       }
     }
   }
-  // Nesting is shallow in practice; this only shows that the sequences reached it.
-  EXPECT_GE(deepest, 3);
+  // These only show that the sequences reached what they test: keys that needed more than one pass after
+  // their first rewrite, and formatting taken back.
+  EXPECT_GE(mostPasses, 3);
+  EXPECT_GT(undone, 0);
 }

@@ -43,7 +43,9 @@ public:
 
 // A single-line edit box. Offsets are code points counted from 0. SetText replaces the whole text:
 // it reports nothing when the text is equal, and otherwise puts the selection at 0..0 and then reports
-// the change synchronously, even when it runs inside an earlier change report.
+// the change synchronously, even when it runs inside an earlier change report. ReplaceSel replaces the
+// selection as one step of the box's undo history, leaves the caret after the new text and reports the
+// change the same way. The owner's Change learns from DispatchChange what made each change.
 class TEditPeer : public TWinPeer {
 public:
   virtual std::string Text() const = 0;
@@ -52,6 +54,7 @@ public:
   virtual void LoadText(const std::string& text) = 0;
   virtual void GetSel(int& start, int& end) const = 0;
   virtual void SetSel(int start, int end) = 0;
+  virtual void ReplaceSel(const std::string& text) = 0;
   virtual void SetReadOnly(bool readOnly) = 0;
   virtual void SetMaxLength(int maxLength) = 0;
   virtual void SetAutoSelect(bool autoSelect) = 0;

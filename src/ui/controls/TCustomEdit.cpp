@@ -40,7 +40,7 @@ void TCustomEdit::SetText(const std::string& text) {
   }
   if (repaired == FText) return;
   FText = std::move(repaired);
-  Change();
+  DispatchChange(TChangeOrigin::coProgram);
 }
 
 void TCustomEdit::SetTextBuf(const char* buffer) { SetText(buffer ? std::string(buffer) : std::string()); }
@@ -73,6 +73,11 @@ void TCustomEdit::SetSel(int start, int end) {
   EditPeer().SetSel(start, end);
 }
 
+void TCustomEdit::SetSelText(const std::string& text) {
+  RequirePeer();
+  EditPeer().ReplaceSel(RepairUtf8(text));
+}
+
 int TCustomEdit::SelStart() { return GetSel().Start; }
 
 void TCustomEdit::SetSelStart(int value) { SetSel(value, value); }
@@ -85,6 +90,17 @@ int TCustomEdit::SelLength() {
 void TCustomEdit::SetSelLength(int value) {
   int start = SelStart();
   SetSel(start, start + std::max(0, value));
+}
+
+void TCustomEdit::DispatchChange(TChangeOrigin origin) {
+  const TChangeOrigin outer = FChangeOrigin;
+  FChangeOrigin = origin;
+  struct TRestore {
+    TChangeOrigin& Origin;
+    TChangeOrigin Outer;
+    ~TRestore() { Origin = Outer; }
+  } restore{FChangeOrigin, outer};
+  Change();
 }
 
 void TCustomEdit::Change() {

@@ -14,6 +14,10 @@ struct TSelRange {
   bool operator==(const TSelRange&) const = default;
 };
 
+// What made the text change, as Change sees it: the user's editing (typing, pasting, dropping, an input
+// method), the program (SetText, SetSelText), or the edit box's own undo or redo.
+enum class TChangeOrigin { coUser, coProgram, coUndo, coRedo };
+
 // TCustomEdit holds one line of UTF-8 text. Change runs synchronously after every change of the text,
 // by the user or by the program, before the call that caused it returns; so Change may run nested
 // inside SetText called from Change. Replacing the whole text puts the selection at 0..0 first, and
@@ -49,15 +53,20 @@ public:
   void SetSelStart(int value);
   int SelLength();
   void SetSelLength(int value);
+  // Replaces the selection (or inserts at the caret) with text, as one step that the user can undo; the
+  // caret goes after the new text and Change runs once. Needs the window.
+  void SetSelText(const std::string& text);
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent handler) { FOnChange = std::move(handler); }
 
   // Entry point for the peer's change report.
-  void DispatchChange() { Change(); }
+  void DispatchChange(TChangeOrigin origin = TChangeOrigin::coUser);
 
 protected:
   virtual void Change();
+  // While Change runs: what made this change. Nested changes keep their own and put the outer one back.
+  TChangeOrigin ChangeOrigin() const { return FChangeOrigin; }
 
   std::unique_ptr<TWinPeer> CreatePeer(TWinPeer* parent) override;
   void InitializePeer() override;
@@ -69,6 +78,7 @@ private:
   bool FReadOnly = false;
   int FMaxLength = 0;
   bool FAutoSelect = true;
+  TChangeOrigin FChangeOrigin = TChangeOrigin::coUser;
   TNotifyEvent FOnChange;
 };
 

@@ -5,7 +5,9 @@
 #include "ui/qt/QtText.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 
 #include <algorithm>
@@ -18,7 +20,14 @@ QtEditPeer::QtEditPeer(TCustomEdit& owner, TWinPeer* parent) : QtPeer(owner, par
   connect(this, &QLineEdit::textChanged, this, [this] {
     // Our own replacements report the change themselves, after placing the caret.
     if (FReplacing || !FOwner) return;
-    Guarded([this] { Edit()->DispatchChange(); });
+    // An undo from elsewhere than the keys (the context menu) leaves something to redo; editing never does.
+    Report(FKeyOrigin.value_or(isRedoAvailable() ? TChangeOrigin::coUndo : TChangeOrigin::coUser));
+  });
+}
+
+void QtEditPeer::Report(TChangeOrigin origin) {
+  Guarded([this, origin] {
+    if (FOwner) Edit()->DispatchChange(origin);
   });
 }
 
@@ -41,7 +50,36 @@ void QtEditPeer::SetText(const std::string& value) {
   ReplaceText(next);
   // setText leaves the caret at the end; a replaced text starts with the selection at 0..0.
   setCursorPosition(0);
-  if (FOwner) Edit()->DispatchChange();
+  if (FOwner) Edit()->DispatchChange(TChangeOrigin::coProgram);
+}
+
+void QtEditPeer::ReplaceSel(const std::string& value) {
+  const QString next = ToQString(value);
+  // insert() would cut the result to the length limit, and does not edit a read-only box: then the whole
+  // text is set, which costs the undo history.
+  const qsizetype kept = text().size() - selectedText().size();
+  if (isReadOnly() || kept + next.size() > maxLength()) {
+    const int start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const QString whole = text().left(start) + next + text().mid(start + selectedText().size());
+    ReplaceText(whole);
+    setCursorPosition(static_cast<int>(start + next.size()));
+  } else {
+    const bool outer = FReplacing;
+    FReplacing = true;
+    // A cursor move ends the undo step: an insertion right after typed text would otherwise be taken back
+    // with it, and what is typed next with the insertion.
+    auto endUndoStep = [this] {
+      const int caret = cursorPosition();
+      if (text().isEmpty()) return;
+      setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
+      setCursorPosition(caret);
+    };
+    if (!hasSelectedText()) endUndoStep();
+    insert(next);
+    endUndoStep();
+    FReplacing = outer;
+  }
+  if (FOwner) Edit()->DispatchChange(TChangeOrigin::coProgram);
 }
 
 void QtEditPeer::LoadText(const std::string& value) { ReplaceText(ToQString(value)); }
@@ -108,7 +146,41 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(replaced.isAccepted());
     return;
   }
+  const std::optional<TChangeOrigin> outer = FKeyOrigin;
+  if (event->matches(QKeySequence::Undo))
+    FKeyOrigin = TChangeOrigin::coUndo;
+  else if (event->matches(QKeySequence::Redo))
+    FKeyOrigin = TChangeOrigin::coRedo;
   QLineEdit::keyPressEvent(event);
+  if (alive) FKeyOrigin = outer;
+}
+
+void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (commit.isEmpty() || !FOwner || isReadOnly()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  QPointer<QtEditPeer> alive(this);
+  // The text being composed goes first, then the commit arrives as keys, each through the key hooks and
+  // its own change report, exactly as typed characters; then the new composition, if any, is shown.
+  QInputMethodEvent clear;
+  QLineEdit::inputMethodEvent(&clear);
+  if (event->replacementLength() > 0) {
+    const int from = std::max(0, cursorPosition() + event->replacementStart());
+    setSelection(from, event->replacementLength());
+  }
+  for (char32_t c : commit.toUcs4()) {
+    if (!alive) return;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
+    keyPressEvent(&key);
+  }
+  if (!alive) return;
+  if (!event->preeditString().isEmpty()) {
+    QInputMethodEvent compose(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&compose);
+  }
+  event->accept();
 }
 
 void QtEditPeer::focusInEvent(QFocusEvent* event) {

@@ -7,11 +7,16 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 namespace ui::qt {
 
 // Program writes and user edits both reach TCustomEdit::Change synchronously: user edits through
-// textChanged, whole-text replacements by SetText itself once the caret is at 0. A QCompleter must not
-// be attached: it would act after the change hook has placed the caret.
+// textChanged, whole-text replacements by SetText itself once the caret is at 0, selection replacements
+// by ReplaceSel once the caret is after the new text. Each report says what made the change; undo and
+// redo are told apart from editing. An input method's commit goes through the key hooks as the same
+// characters typed would. A QCompleter must not be attached: it would act after the change hook has
+// placed the caret.
 class QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
 public:
   QtEditPeer(TCustomEdit& owner, TWinPeer* parent);
@@ -23,20 +28,25 @@ public:
   void LoadText(const std::string& text) override;
   void GetSel(int& start, int& end) const override;
   void SetSel(int start, int end) override;
+  void ReplaceSel(const std::string& text) override;
   void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
   void SetMaxLength(int maxLength) override;
   void SetAutoSelect(bool autoSelect) override { FAutoSelect = autoSelect; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
 private:
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(FOwner); }
   void ReplaceText(const QString& text);
+  void Report(TChangeOrigin origin);
 
   bool FReplacing = false;
   bool FAutoSelect = true;
+  // Set while the edit box handles an undo or redo key, so that its change report says so.
+  std::optional<TChangeOrigin> FKeyOrigin;
 };
 
 }  // namespace ui::qt

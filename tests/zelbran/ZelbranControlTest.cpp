@@ -139,6 +139,62 @@ TEST(ZelbranControl, LinkClearsItselfWhenItsEditIsDestroyed) {
   EXPECT_EQ(last->Text(), "still here");
 }
 
+// Two controls that are each other's linked edit: freeing either, or the form, leaves no link to freed
+// memory, and one of them dropping its link keeps the other's watch. The sanitizer build sees any use of
+// a freed control.
+TEST(ZelbranControl, ControlsLinkedToEachOtherNeverKeepAFreedLink) {
+  enum class Free { Form, First, FirstAfterItDroppedItsLinks };
+  for (Free order : {Free::Form, Free::First, Free::FirstAfterItDroppedItsLinks}) {
+    ShownForm f;
+    auto* z1 = f.Add<TZelbran>("Zelbran1");
+    auto* z2 = f.Add<TZelbran>("Zelbran2");
+    z1->SetFirstNameParsedField(z2);
+    z1->SetLastNameParsedField(z2);
+    z2->SetFirstNameParsedField(z1);
+    switch (order) {
+      case Free::Form:
+        f.Form.reset();
+        continue;
+      case Free::First:
+        delete z1;
+        EXPECT_EQ(z2->FirstNameParsedField(), nullptr);
+        z2->SetText("John Smith");
+        z2->SplitName();
+        EXPECT_EQ(z2->Text(), "John Smith");
+        break;
+      case Free::FirstAfterItDroppedItsLinks:
+        z1->SetFirstNameParsedField(nullptr);
+        z1->SetLastNameParsedField(nullptr);
+        delete z1;
+        EXPECT_EQ(z2->FirstNameParsedField(), nullptr);
+        z2->SetText("Ann Lee");
+        z2->SplitName();
+        EXPECT_EQ(z2->Text(), "Ann Lee");
+        break;
+    }
+  }
+}
+
+TEST(ZelbranControl, LinkToItselfIsRefusedAndTheLinkKept) {
+  ShownForm f;
+  auto* z = f.Add<TZelbran>("Zelbran1");
+  auto* first = f.Add<ui::TEdit>("FirstName");
+  z->SetFirstNameParsedField(first);
+  try {
+    z->SetFirstNameParsedField(z);
+    FAIL() << "no error";
+  } catch (const ui::EInvalidOperation& e) {
+    EXPECT_STREQ(e.what(), "A TZelbran cannot be linked to itself: FirstNameParsedField of Zelbran1 must be another edit");
+  }
+  EXPECT_EQ(z->FirstNameParsedField(), first);
+  EXPECT_THROW(z->SetSuffixParsedField(z), ui::EInvalidOperation);
+  EXPECT_EQ(z->SuffixParsedField(), nullptr);
+  z->SetText("Dr. Ann Lee");
+  z->SplitName();
+  EXPECT_EQ(z->Text(), "Dr. Ann Lee");
+  EXPECT_EQ(first->Text(), "Ann");
+}
+
 TEST(ZelbranControl, BlankHandlingFollowsStripSpaces) {
   TZelbran z(nullptr);
   struct Case {

@@ -82,3 +82,30 @@ TEST(ZelbranLayout, LinkToAMissingOrWrongComponentIsRefusedOrLeftEmpty) {
                ui::EReadError);
   EXPECT_EQ(bad.ComponentCount(), 0);
 }
+
+// A layout may link two controls to each other (both links are kept, and freeing the form is clean), but
+// not a control to itself: that is a read error at the stored link, and nothing of the layout is kept.
+TEST(ZelbranLayout, ControlsLinkedToEachOtherReadAndALinkToItselfIsRefused) {
+  const ui::form::TRegistry registry = Registry();
+  {
+    Window w(nullptr);
+    ui::form::LoadLayout(w, "object Form1: TWindow\n  object Z1: TZelbran\n    FirstNameParsedField = Z2\n  end\n"
+                            "  object Z2: TZelbran\n    FirstNameParsedField = Z1\n  end\nend\n", registry);
+    auto* z1 = dynamic_cast<TZelbran*>(w.FindComponent("Z1"));
+    auto* z2 = dynamic_cast<TZelbran*>(w.FindComponent("Z2"));
+    ASSERT_TRUE(z1 && z2);
+    EXPECT_EQ(z1->FirstNameParsedField(), z2);
+    EXPECT_EQ(z2->FirstNameParsedField(), z1);
+  }
+  Window w(nullptr);
+  try {
+    ui::form::LoadLayout(w, "object Form1: TWindow\n  object Z1: TZelbran\n    Text = 'Ann'\n"
+                            "    MiddleNameParsedField = z1\n  end\nend\n", registry);
+    FAIL() << "no error";
+  } catch (const ui::EReadError& e) {
+    EXPECT_EQ(e.Line(), 4);
+    EXPECT_EQ(e.Column(), 29);
+    EXPECT_NE(std::string(e.what()).find("linked to itself"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(w.ComponentCount(), 0);
+}

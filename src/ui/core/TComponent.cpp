@@ -28,12 +28,16 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
-  // Watchers hear of the destruction first, while every reference to this object is still theirs to drop.
-  std::vector<TComponent*> watchers;
-  watchers.swap(FFreeNotifies);
-  for (TComponent* watcher : watchers) {
-    Erase(watcher->FFreeNotifies, this);
-    watcher->Notification(this, TOperation::opRemove);
+  // Watchers hear of the destruction first, while every reference to this object is still theirs to drop,
+  // then the components this one watched. Each is unhooked before it is told, and taken from the lists
+  // one at a time, so one that a Notification frees leaves the lists by itself and is not told.
+  while (!FFreeNotifies.empty() || !FWatching.empty()) {
+    TComponent* partner = !FFreeNotifies.empty() ? FFreeNotifies.back() : FWatching.back();
+    Erase(FFreeNotifies, partner);
+    Erase(FWatching, partner);
+    Erase(partner->FFreeNotifies, this);
+    Erase(partner->FWatching, this);
+    partner->Notification(this, TOperation::opRemove);
   }
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
@@ -64,17 +68,16 @@ TComponent* TComponent::FindComponent(const std::string& name) const {
 
 void TComponent::FreeNotification(TComponent* watcher) {
   if (!watcher || watcher == this) return;
-  // Both sides keep the other, so whichever goes first unhooks itself from the survivor.
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), watcher) == FFreeNotifies.end())
-    FFreeNotifies.push_back(watcher);
-  if (std::find(watcher->FFreeNotifies.begin(), watcher->FFreeNotifies.end(), this) == watcher->FFreeNotifies.end())
-    watcher->FFreeNotifies.push_back(this);
+  // Both sides record the watch, so whichever goes first unhooks itself from the survivor.
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), watcher) != FFreeNotifies.end()) return;
+  FFreeNotifies.push_back(watcher);
+  watcher->FWatching.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* watcher) {
   if (!watcher) return;
   Erase(FFreeNotifies, watcher);
-  Erase(watcher->FFreeNotifies, this);
+  Erase(watcher->FWatching, this);
 }
 
 void TComponent::DestroyComponents() {

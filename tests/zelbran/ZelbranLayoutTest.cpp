@@ -109,3 +109,34 @@ TEST(ZelbranLayout, ControlsLinkedToEachOtherReadAndALinkToItselfIsRefused) {
   }
   EXPECT_EQ(w.ComponentCount(), 0);
 }
+
+// Only a form holds controls: a control stored inside an edit, a label or a button is a read error at the
+// inner object's class, and nothing of the layout is kept; placing one there in code is refused alike.
+TEST(ZelbranLayout, AControlInsideOneThatCannotHoldControlsIsRefused) {
+  const ui::form::TRegistry registry = Registry();
+  for (const char* outer : {"TLabel", "TEdit", "TButton", "TZelbran"}) {
+    Window w(nullptr);
+    const std::string text = std::string("object Form1: TWindow\n  object Outer: ") + outer +
+                             "\n    object Inner: TEdit\n    end\n  end\nend\n";
+    try {
+      ui::form::LoadLayout(w, text, registry);
+      FAIL() << outer << ": no error";
+    } catch (const ui::EReadError& e) {
+      EXPECT_EQ(e.Line(), 3) << outer;
+      EXPECT_EQ(e.Column(), 19) << outer;
+      EXPECT_NE(std::string(e.what()).find(std::string("A ") + outer + " cannot hold other controls"),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(w.ComponentCount(), 0) << outer;
+  }
+
+  Window w(nullptr);
+  auto* label = new ui::TLabel(&w);
+  label->SetParent(&w);
+  auto* edit = new ui::TEdit(&w);
+  edit->SetParent(&w);
+  EXPECT_THROW(edit->SetParent(label), ui::EInvalidOperation);
+  EXPECT_EQ(edit->Parent(), &w);
+  EXPECT_EQ(label->ControlCount(), 0);
+}

@@ -96,6 +96,7 @@ private:
   void CreateHandle();
   void DestroyHandle();
   void UpdateTabChain();
+  void AppendToTabChain(TWinControl* control);
 
   std::unique_ptr<TWinPeer> FPeer;
   std::vector<TControl*> FControls;

@@ -4,6 +4,7 @@
 #include "ui/core/Exception.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ui {
 
@@ -18,6 +19,13 @@ bool IsIdentifier(const std::string& name) {
 
 void Erase(std::vector<TComponent*>& list, TComponent* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
 }
 
 }  // namespace
@@ -50,6 +58,10 @@ void TComponent::SetName(const std::string& name) {
     TComponent* other = FOwner->FindComponent(name);
     if (other && other != this) throw EInvalidOperation("A component named " + name + " already exists");
   }
+  if (FOwner) {
+    if (!FName.empty()) FOwner->FNameIndex.erase(NameKey(FName));
+    if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
+  }
   FName = name;
 }
 
@@ -61,9 +73,8 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameName(c->FName, name)) return c;
-  return nullptr;
+  const auto found = FNameIndex.find(NameKey(name));
+  return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::FreeNotification(TComponent* watcher) {
@@ -90,11 +101,18 @@ void TComponent::Notification(TComponent* /*component*/, TOperation /*operation*
 void TComponent::InsertComponent(TComponent* component) {
   component->FOwner = this;
   FComponents.push_back(component);
+  if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
   Notification(component, TOperation::opRemove);
-  Erase(FComponents, component);
+  // Components mostly go newest first (DestroyComponents frees them so), so look from the end.
+  const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  if (!component->FName.empty()) {
+    const auto named = FNameIndex.find(NameKey(component->FName));
+    if (named != FNameIndex.end() && named->second == component) FNameIndex.erase(named);
+  }
   component->FOwner = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -62,6 +63,9 @@ private:
   TComponent* FOwner = nullptr;
   std::string FName;
   std::vector<TComponent*> FComponents;
+  // The named ones among FComponents, by name in lower case, so that a form of many components finds
+  // and names each of them in constant time.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
   std::vector<TComponent*> FFreeNotifies;  // the components that watch this one
   std::vector<TComponent*> FWatching;      // the components that this one watches
   bool FLoading = false;

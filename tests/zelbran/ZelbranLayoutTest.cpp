@@ -140,3 +140,60 @@ TEST(ZelbranLayout, AControlInsideOneThatCannotHoldControlsIsRefused) {
   EXPECT_EQ(edit->Parent(), &w);
   EXPECT_EQ(label->ControlCount(), 0);
 }
+
+// The writer stores every property, so a layout it writes is about ten times the size of a terse one that
+// names only its objects. The largest such layout the reader takes, of the control that writes the most,
+// is written as text that reads back and writes the same again.
+TEST(ZelbranLayout, TheLargestTerseLayoutIsWrittenAsTextThatReadsBack) {
+  const ui::form::TRegistry registry = Registry();
+  const ui::form::TReadLimits limits;
+  for (const char* cls : {"TZelbran", "TEdit"}) {
+    std::string terse = "object Form1: TWindow\n";
+    for (int i = 1; i < limits.MaxObjects; ++i) terse += "object C" + std::to_string(i) + ": " + cls + " end\n";
+    terse += "end\n";
+    Window read(nullptr);
+    ui::form::LoadLayout(read, terse, registry);
+    ASSERT_EQ(read.ComponentCount(), limits.MaxObjects - 1);
+    const std::string written = ui::form::WriteLayout(read, registry);
+    EXPECT_GT(written.size(), 8 * terse.size()) << cls;
+    Window again(nullptr);
+    ui::form::LoadLayout(again, written, registry);
+    EXPECT_EQ(ui::form::WriteLayout(again, registry), written) << cls;
+  }
+}
+
+// Under tighter limits: a terse layout that fits them, but whose objects the writer would store in more
+// text than they allow, is refused at its root and leaves nothing; one just inside reads, and what it
+// gives is written as a text that the same limits read again.
+TEST(ZelbranLayout, ALayoutThatWouldBeWrittenBeyondTheLimitIsRefused) {
+  const ui::form::TRegistry registry = Registry();
+  const auto terse = [](int edits) {
+    std::string text = "object Form1: TWindow\n";
+    for (int i = 1; i <= edits; ++i) text += "object E" + std::to_string(i) + ": TEdit end\n";
+    return text + "end\n";
+  };
+  Window one(nullptr);
+  ui::form::LoadLayout(one, terse(1), registry);
+  ui::form::TReadLimits limits;
+  limits.MaxTextSize = ui::form::WriteLayout(one, registry).size() + 200;
+  ASSERT_LT(terse(8).size(), limits.MaxTextSize);
+
+  Window refused(nullptr);
+  try {
+    ui::form::LoadLayout(refused, terse(8), registry, {}, {}, limits);
+    FAIL() << "no error";
+  } catch (const ui::EReadError& e) {
+    EXPECT_EQ(e.Line(), 1);
+    EXPECT_EQ(e.Column(), 1);
+    EXPECT_NE(std::string(e.what()).find("would be written as"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(refused.ComponentCount(), 0);
+  EXPECT_EQ(refused.Name(), "");
+
+  Window read(nullptr);
+  ui::form::LoadLayout(read, terse(1), registry, {}, {}, limits);
+  const std::string written = ui::form::WriteLayout(read, registry);
+  Window again(nullptr);
+  ui::form::LoadLayout(again, written, registry, {}, {}, limits);
+  EXPECT_EQ(ui::form::WriteLayout(again, registry), written);
+}

@@ -5,6 +5,7 @@
 #include "ui/core/Exception.h"
 #include "ui/core/TStringList.h"
 #include "ui/form/TParser.h"
+#include "ui/form/Writer.h"
 
 #include <functional>
 #include <string>
@@ -209,7 +210,8 @@ public:
     if (!FCommitted) RollBack();
   }
 
-  void Run(const std::vector<TPlannedObject>& plan) {
+  // `limits`, when given, bound the text that what was read is written as (see CheckWritable).
+  void Run(const std::vector<TPlannedObject>& plan, const TRegistry& registry, const TReadLimits* limits) {
     FRoot.SetLoading(true);
     FCreated.push_back(&FRoot);
     NameObject(FRoot, *plan[0].Node);
@@ -225,10 +227,30 @@ public:
     for (std::size_t i = 0; i < FCreated.size(); ++i)
       AtPosition(plan[i].Node->Position, [&] { return "Loaded of " + Describe(*plan[i].Node); },
                  [&] { FCreated[i]->Loaded(); });
+    if (limits) CheckWritable(*plan[0].Node, registry, *limits);
     FCommitted = true;
   }
 
 private:
+  // The writer stores every property of every object, so a terse layout is written as a larger text than
+  // it was read from: about ten times as large for one that names only its objects. What a layout gives
+  // must be written as a text that the same limits read again, or a window that was read could not be
+  // saved and read back; so a layout whose objects would be written beyond MaxTextSize is refused here,
+  // as is one whose objects the writer cannot store at all. The other limits hold for the written text
+  // as they held for this one: it has the same objects, nesting, strings and lists.
+  void CheckWritable(const TObjectNode& layout, const TRegistry& registry, const TReadLimits& limits) const {
+    std::string written;
+    try {
+      written = WriteLayout(FRoot, registry);
+    } catch (const ui::Exception& e) {
+      Fail("what the layout gives cannot be written again: " + e.Message(), layout.Position);
+    }
+    if (written.size() > limits.MaxTextSize)
+      Fail("what the layout gives would be written as " + std::to_string(written.size()) +
+               " bytes of text, more than the " + std::to_string(limits.MaxTextSize) + " bytes a layout may have",
+           layout.Position);
+  }
+
   struct TFixUp {
     TComponent* Component;
     const TStep* Step;
@@ -404,14 +426,16 @@ private:
 void LoadLayout(TComponent& root, std::string_view text, const TRegistry& registry, const THandlerTable& handlers,
                 const TFieldTable& fields, const TReadLimits& limits) {
   const TObjectNode layout = ParseLayout(text, limits);
-  LoadLayout(root, layout, registry, handlers, fields);
+  const std::vector<TPlannedObject> plan = TPlanner(registry, handlers).Plan(root, layout);
+  TLoader loader(root, handlers, fields);
+  loader.Run(plan, registry, &limits);
 }
 
 void LoadLayout(TComponent& root, const TObjectNode& layout, const TRegistry& registry, const THandlerTable& handlers,
                 const TFieldTable& fields) {
   const std::vector<TPlannedObject> plan = TPlanner(registry, handlers).Plan(root, layout);
   TLoader loader(root, handlers, fields);
-  loader.Run(plan);
+  loader.Run(plan, registry, nullptr);
 }
 
 }  // namespace ui::form

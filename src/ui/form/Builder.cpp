@@ -7,6 +7,7 @@
 #include "ui/form/TParser.h"
 #include "ui/form/Writer.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -18,6 +19,8 @@ namespace ui::form {
 namespace {
 
 constexpr std::string_view kListSuffix = ".Strings";
+// A bound on the text the writer makes of the values that one object takes from its defaults.
+constexpr std::size_t kWrittenPerObject = 64 * 1024;
 
 [[noreturn]] void Fail(const std::string& message, TPosition where) {
   throw EReadError(message, where.Line, where.Column);
@@ -428,7 +431,14 @@ void LoadLayout(TComponent& root, std::string_view text, const TRegistry& regist
   const TObjectNode layout = ParseLayout(text, limits);
   const std::vector<TPlannedObject> plan = TPlanner(registry, handlers).Plan(root, layout);
   TLoader loader(root, handlers, fields);
-  loader.Run(plan, registry, &limits);
+  // Writing costs as much as reading the objects, so it is only tried when the written text could come
+  // near the limit. It cannot for a small layout: each byte of the text becomes at most one line of its
+  // own, indented two spaces a level (a list line of '' and a blank, or A=1), or a few bytes of a string
+  // (a raw control character is written as '#1'); and what an object takes from its defaults is written
+  // in at most 64 KiB.
+  const std::size_t perTextByte = 2 * static_cast<std::size_t>(std::max(limits.MaxDepth, 0) + 2) + 8;
+  const bool mayBeTooLarge = text.size() * perTextByte + plan.size() * kWrittenPerObject > limits.MaxTextSize;
+  loader.Run(plan, registry, mayBeTooLarge ? &limits : nullptr);
 }
 
 void LoadLayout(TComponent& root, const TObjectNode& layout, const TRegistry& registry, const THandlerTable& handlers,

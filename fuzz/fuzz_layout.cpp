@@ -1,7 +1,8 @@
 // The stored-layout reader on any text, into a root like the demo's Form1 with the real control classes:
 // the text is read, or refused with EReadError and nothing left behind; nothing else escapes and nothing
 // leaks. What was read holds every value the text stored, as its syntax tree says, and writes out as a
-// layout that reads back, under the same limits, to the same objects and the same text.
+// layout that reads back, under the same limits, to the same objects and the same text. A control freed
+// before the others leaves no link to itself.
 #include "Zelbran.h"
 #include "support/StoredValues.h"
 #include "ui/form/Builder.h"
@@ -105,5 +106,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string lostAgain = testing_support::CheckStoredValues(ui::form::ParseLayout(written), *copy, Registry());
   if (!lostAgain.empty()) Fail("a written value did not reach its object", lostAgain + "\n" + written);
   if (ui::form::WriteLayout(*copy, Registry()) != written) Fail("what was read reads back differently", written);
+  // A control freed before the others leaves no link to itself behind, whatever linked to what; the
+  // sanitizer sees any use of it while the rest are freed.
+  for (int i = 0; i < copy->ComponentCount(); ++i)
+    if (auto* z = dynamic_cast<TZelbran*>(copy->Components(i))) {
+      delete z;
+      break;
+    }
+  const auto owned = [&](const ui::TComponent* c) {
+    for (int i = 0; i < copy->ComponentCount(); ++i)
+      if (copy->Components(i) == c) return true;
+    return false;
+  };
+  for (int i = 0; i < copy->ComponentCount(); ++i)
+    if (auto* z = dynamic_cast<TZelbran*>(copy->Components(i)))
+      for (const ui::TEdit* link : {z->GreetingParsedField(), z->FirstNameParsedField(), z->MiddleNameParsedField(),
+                                    z->LastNameParsedField(), z->SuffixParsedField()})
+        if (link && !owned(link)) Fail("a link outlived its edit", written);
   return 0;
 }

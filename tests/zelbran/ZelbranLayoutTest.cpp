@@ -196,4 +196,10 @@ TEST(ZelbranLayout, ALayoutThatWouldBeWrittenBeyondTheLimitIsRefused) {
   Window again(nullptr);
   ui::form::LoadLayout(again, written, registry, {}, {}, limits);
   EXPECT_EQ(ui::form::WriteLayout(again, registry), written);
+
+  // A component that the window held before, of a class no layout stores, is not the layout's fault.
+  Window holding(nullptr);
+  new ui::TComponent(&holding);
+  ui::form::LoadLayout(holding, terse(1), registry, {}, {}, limits);
+  EXPECT_EQ(holding.ComponentCount(), 2);
 }

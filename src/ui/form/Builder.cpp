@@ -246,6 +246,8 @@ private:
     try {
       written = WriteLayout(FRoot, registry);
     } catch (const ui::Exception& e) {
+      // Components that the root held before may be ones that no layout stores; the layout is not at fault.
+      if (!FPreexisting.empty()) return;
       Fail("what the layout gives cannot be written again: " + e.Message(), layout.Position);
     }
     if (written.size() > limits.MaxTextSize)

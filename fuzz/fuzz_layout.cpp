@@ -1,8 +1,12 @@
 // The stored-layout reader on any text, into a root like the demo's Form1 with the real control classes:
 // the text is read, or refused with EReadError and nothing left behind; nothing else escapes and nothing
-// leaks. What was read writes out as a layout that reads back to the same text.
+// leaks. What was read holds every value the text stored, as its syntax tree says, and writes out as a
+// layout that reads back, under the same limits, to the same objects and the same text. A control freed
+// before the others leaves no link to itself.
 #include "Zelbran.h"
+#include "support/StoredValues.h"
 #include "ui/form/Builder.h"
+#include "ui/form/TParser.h"
 #include "ui/form/TRegistry.h"
 #include "ui/form/Writer.h"
 #include "zelbran/ZelbranClasses.h"
@@ -90,6 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   // Anything other than EReadError escapes from here, and libFuzzer reports it as a crash.
+  const std::string lost = testing_support::CheckStoredValues(ui::form::ParseLayout(text), *form, Registry());
+  if (!lost.empty()) Fail("a stored value did not reach its object", lost);
   const std::string written = ui::form::WriteLayout(*form, Registry());
   auto copy = std::make_unique<TFuzzForm1>();
   try {
@@ -97,6 +103,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const ui::EReadError& e) {
     Fail("what was read does not read back", std::string(e.what()) + "\n" + written);
   }
+  const std::string lostAgain = testing_support::CheckStoredValues(ui::form::ParseLayout(written), *copy, Registry());
+  if (!lostAgain.empty()) Fail("a written value did not reach its object", lostAgain + "\n" + written);
   if (ui::form::WriteLayout(*copy, Registry()) != written) Fail("what was read reads back differently", written);
+  // A control freed before the others leaves no link to itself behind, whatever linked to what; the
+  // sanitizer sees any use of it while the rest are freed.
+  for (int i = 0; i < copy->ComponentCount(); ++i)
+    if (auto* z = dynamic_cast<TZelbran*>(copy->Components(i))) {
+      delete z;
+      break;
+    }
+  const auto owned = [&](const ui::TComponent* c) {
+    for (int i = 0; i < copy->ComponentCount(); ++i)
+      if (copy->Components(i) == c) return true;
+    return false;
+  };
+  for (int i = 0; i < copy->ComponentCount(); ++i)
+    if (auto* z = dynamic_cast<TZelbran*>(copy->Components(i)))
+      for (const ui::TEdit* link : {z->GreetingParsedField(), z->FirstNameParsedField(), z->MiddleNameParsedField(),
+                                    z->LastNameParsedField(), z->SuffixParsedField()})
+        if (link && !owned(link)) Fail("a link outlived its edit", written);
   return 0;
 }

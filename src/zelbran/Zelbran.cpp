@@ -96,7 +96,11 @@ bool TZelbran::IsLinked(const ui::TEdit* edit) const {
          edit == FSuffixParsedField || edit == FMiddleNameParsedField;
 }
 
-void TZelbran::SetLink(ui::TEdit*& field, ui::TEdit* value) {
+void TZelbran::SetLink(ui::TEdit*& field, ui::TEdit* value, const char* property) {
+  if (value == this)
+    throw ui::EInvalidOperation("A TZelbran cannot be linked to itself: " + std::string(property) + " of " +
+                                (Name().empty() ? std::string("an unnamed TZelbran") : Name()) +
+                                " must be another edit");
   ui::TEdit* old = field;
   field = value;
   if (old && old != value && !IsLinked(old)) old->RemoveFreeNotification(this);

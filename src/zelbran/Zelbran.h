@@ -24,7 +24,8 @@ class TWorkingCopy;
 // text runs one formatting pass in Change; a text read from a stored layout (while Loading) is kept as
 // stored. SplitName splits the name into greeting, first, middle and last name and suffix and writes
 // each into its linked edit. The control owns its four word lists; the links are plain references that
-// clear themselves when their edit is destroyed.
+// clear themselves when their edit is destroyed, whatever links the edit has of its own. A control
+// cannot be linked to itself (EInvalidOperation): SplitName would empty the text that it splits.
 //
 // Formatting: each change of the text made by the user or the program runs the formatting passes on a
 // working copy until it stops changing, then writes what changed as one step of the edit box's undo
@@ -57,15 +58,15 @@ public:
   void SetRemoveGreeting(bool value) { FRemoveGreeting = value; }
 
   ui::TEdit* FirstNameParsedField() const { return FFirstNameParsedField; }
-  void SetFirstNameParsedField(ui::TEdit* value) { SetLink(FFirstNameParsedField, value); }
+  void SetFirstNameParsedField(ui::TEdit* value) { SetLink(FFirstNameParsedField, value, "FirstNameParsedField"); }
   ui::TEdit* LastNameParsedField() const { return FLastNameParsedField; }
-  void SetLastNameParsedField(ui::TEdit* value) { SetLink(FLastNameParsedField, value); }
+  void SetLastNameParsedField(ui::TEdit* value) { SetLink(FLastNameParsedField, value, "LastNameParsedField"); }
   ui::TEdit* GreetingParsedField() const { return FGreetingParsedField; }
-  void SetGreetingParsedField(ui::TEdit* value) { SetLink(FGreetingParsedField, value); }
+  void SetGreetingParsedField(ui::TEdit* value) { SetLink(FGreetingParsedField, value, "GreetingParsedField"); }
   ui::TEdit* MiddleNameParsedField() const { return FMiddleNameParsedField; }
-  void SetMiddleNameParsedField(ui::TEdit* value) { SetLink(FMiddleNameParsedField, value); }
+  void SetMiddleNameParsedField(ui::TEdit* value) { SetLink(FMiddleNameParsedField, value, "MiddleNameParsedField"); }
   ui::TEdit* SuffixParsedField() const { return FSuffixParsedField; }
-  void SetSuffixParsedField(ui::TEdit* value) { SetLink(FSuffixParsedField, value); }
+  void SetSuffixParsedField(ui::TEdit* value) { SetLink(FSuffixParsedField, value, "SuffixParsedField"); }
 
   // The greetings that SplitName recognises and the suffixes that the formatting moves behind the name.
   // Writing either copies the given list's lines into the control's own list.
@@ -129,7 +130,7 @@ private:
     std::vector<TRewrite> Redoable;
   };
 
-  void SetLink(ui::TEdit*& field, ui::TEdit* value);
+  void SetLink(ui::TEdit*& field, ui::TEdit* value, const char* property);
   bool IsLinked(const ui::TEdit* edit) const;
   void FillAbout();
   void FollowChange(const std::string& before, const std::string& after, ui::TChangeOrigin origin);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,86 @@ TEST(ZelbranControl, LinkClearsItselfWhenItsEditIsDestroyed) {
   delete z;  // the remaining linked edit is unharmed
   last->SetText("still here");
   EXPECT_EQ(last->Text(), "still here");
+}
+
+// Two controls that are each other's linked edit, on a form or on none: freeing either of them, or the
+// form, leaves no link to freed memory, the survivor's SplitName writes nowhere, and one of them dropping
+// its links keeps the other's watch. The sanitizer build sees any use of a freed control.
+TEST(ZelbranControl, ControlsLinkedToEachOtherNeverKeepAFreedLink) {
+  enum class Free { Form, First, Second, FirstAfterItDroppedItsLinks };
+  for (const bool onForm : {true, false})
+    for (const Free order : {Free::Form, Free::First, Free::Second, Free::FirstAfterItDroppedItsLinks}) {
+      if (!onForm && order == Free::Form) continue;
+      SCOPED_TRACE(std::string(onForm ? "on a form" : "on no form") + ", case " +
+                   std::to_string(static_cast<int>(order)));
+      ShownForm f;
+      std::unique_ptr<TZelbran> own1, own2;
+      TZelbran* z1 = nullptr;
+      TZelbran* z2 = nullptr;
+      if (onForm) {
+        z1 = f.Add<TZelbran>("Zelbran1");
+        z2 = f.Add<TZelbran>("Zelbran2");
+      } else {
+        own1 = std::make_unique<TZelbran>(nullptr);
+        own2 = std::make_unique<TZelbran>(nullptr);
+        z1 = own1.get();
+        z2 = own2.get();
+      }
+      z1->SetFirstNameParsedField(z2);
+      z1->SetLastNameParsedField(z2);
+      z2->SetFirstNameParsedField(z1);
+      const auto free = [&](TZelbran* z) {
+        if (onForm)
+          delete z;
+        else
+          (z == z1 ? own1 : own2).reset();
+      };
+      TZelbran* survivor = nullptr;
+      switch (order) {
+        case Free::Form:
+          f.Form.reset();
+          continue;
+        case Free::First:
+          free(z1);
+          survivor = z2;
+          break;
+        case Free::Second:
+          free(z2);
+          survivor = z1;
+          break;
+        case Free::FirstAfterItDroppedItsLinks:
+          z1->SetFirstNameParsedField(nullptr);
+          z1->SetLastNameParsedField(nullptr);
+          free(z1);
+          survivor = z2;
+          break;
+      }
+      EXPECT_EQ(survivor->FirstNameParsedField(), nullptr);
+      EXPECT_EQ(survivor->LastNameParsedField(), nullptr);
+      survivor->SetText("John Smith");
+      survivor->SplitName();
+      EXPECT_EQ(survivor->Text(), "John Smith");
+    }
+}
+
+TEST(ZelbranControl, LinkToItselfIsRefusedAndTheLinkKept) {
+  ShownForm f;
+  auto* z = f.Add<TZelbran>("Zelbran1");
+  auto* first = f.Add<ui::TEdit>("FirstName");
+  z->SetFirstNameParsedField(first);
+  try {
+    z->SetFirstNameParsedField(z);
+    FAIL() << "no error";
+  } catch (const ui::EInvalidOperation& e) {
+    EXPECT_STREQ(e.what(), "A TZelbran cannot be linked to itself: FirstNameParsedField of Zelbran1 must be another edit");
+  }
+  EXPECT_EQ(z->FirstNameParsedField(), first);
+  EXPECT_THROW(z->SetSuffixParsedField(z), ui::EInvalidOperation);
+  EXPECT_EQ(z->SuffixParsedField(), nullptr);
+  z->SetText("Dr. Ann Lee");
+  z->SplitName();
+  EXPECT_EQ(z->Text(), "Dr. Ann Lee");
+  EXPECT_EQ(first->Text(), "Ann");
 }
 
 TEST(ZelbranControl, BlankHandlingFollowsStripSpaces) {

@@ -2,6 +2,7 @@
 #include "ui/controls/TControl.h"
 
 #include "ui/controls/TWinControl.h"
+#include "ui/core/Exception.h"
 
 namespace ui {
 
@@ -23,6 +24,8 @@ const TPropertyTable& TControl::PropertyTable() {
 
 void TControl::SetParent(TWinControl* parent) {
   if (parent == FParent) return;
+  if (parent && !parent->AcceptsControls())
+    throw EInvalidOperation("A " + parent->ClassName() + " cannot hold other controls");
   if (FParent) FParent->RemoveControl(this);
   FParent = parent;
   if (FParent) FParent->InsertControl(this);

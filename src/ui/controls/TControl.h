@@ -20,6 +20,7 @@ public:
   static const TPropertyTable& PropertyTable();
 
   TWinControl* Parent() const { return FParent; }
+  // Throws EInvalidOperation, leaving the control where it was, when the parent cannot hold controls.
   virtual void SetParent(TWinControl* parent);
 
   int Left() const { return FLeft; }

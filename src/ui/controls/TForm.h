@@ -29,6 +29,7 @@ public:
   static const TPropertyTable& PropertyTable();
 
   bool HasParentWindow() const override { return true; }
+  bool AcceptsControls() const override { return true; }
 
   const std::string& Caption() const { return FCaption; }
   void SetCaption(const std::string& value);

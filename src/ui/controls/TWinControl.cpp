@@ -7,6 +7,16 @@
 
 namespace ui {
 
+namespace {
+
+template <class T>
+void EraseLast(std::vector<T*>& list, T* item) {
+  const auto it = std::find(list.rbegin(), list.rend(), item);
+  if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+}  // namespace
+
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
@@ -130,17 +140,33 @@ void TWinControl::Loaded() {
   PlaceStoredTabOrders();
 }
 
-// As the layout stored them: each control with a stored place in range goes there, lowest place first (of
-// two with the same place, the later one), the others keep their order around them.
+// As the layout stored them: each control with a stored place in range goes there (of two with the same
+// place, the later one), the others fill the free places in their order. One pass, and the window's tab
+// chain is made once, so that a layout of many controls loads in time linear in their number.
 void TWinControl::PlaceStoredTabOrders() {
   std::vector<TWinControl*> places(FTabList.size(), nullptr);
-  for (TWinControl* w : FTabList) {
-    if (w->FStoredTabOrder >= 0 && static_cast<size_t>(w->FStoredTabOrder) < places.size())
-      places[static_cast<size_t>(w->FStoredTabOrder)] = w;
-    w->FStoredTabOrder = -1;
+  const auto placeOf = [&](const TWinControl* w) -> TWinControl** {
+    if (w->FStoredTabOrder < 0 || static_cast<size_t>(w->FStoredTabOrder) >= places.size()) return nullptr;
+    return &places[static_cast<size_t>(w->FStoredTabOrder)];
+  };
+  bool stored = false;
+  for (TWinControl* w : FTabList)
+    if (TWinControl** place = placeOf(w)) {
+      *place = w;
+      stored = true;
+    }
+  if (stored) {
+    size_t free = 0;
+    for (TWinControl* w : FTabList) {
+      TWinControl** place = placeOf(w);
+      if (place && *place == w) continue;
+      while (places[free]) ++free;
+      places[free] = w;
+    }
+    FTabList.swap(places);
+    UpdateTabChain();
   }
-  for (size_t i = 0; i < places.size(); ++i)
-    if (places[i]) places[i]->MoveInTabOrder(static_cast<int>(i));
+  for (TWinControl* w : FTabList) w->FStoredTabOrder = -1;
 }
 
 void TWinControl::SetTabStop(bool value) {
@@ -200,20 +226,35 @@ void TWinControl::InsertControl(TControl* control) {
       else
         w->CreateHandle();
       w->FPeer->SetVisible(w->Visible());
+      AppendToTabChain(w);
     }
-    UpdateTabChain();
   }
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  FControls.erase(std::remove(FControls.begin(), FControls.end(), control), FControls.end());
+  // Controls mostly leave newest first (the owner frees them so), so look from the end.
+  EraseLast(FControls, control);
   if (auto* w = dynamic_cast<TWinControl*>(control)) {
     w->FPendingTabOrder = -1;
-    FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), w), FTabList.end());
-    // Without a parent there is no window to be in.
+    EraseLast(FTabList, w);
+    // Without a parent there is no window to be in; the window leaves the tab chain with it, and the
+    // others keep their order.
     w->DestroyHandle();
-    UpdateTabChain();
   }
+}
+
+// A control that came last in the tab order follows the one before it in the window's chain: the rest of
+// the chain is as it was, so it need not be made again. Anywhere else, the whole chain is made again.
+void TWinControl::AppendToTabChain(TWinControl* control) {
+  if (FTabList.empty() || FTabList.back() != control || !control->FPeer) {
+    if (control->HasTabOrder()) UpdateTabChain();
+    return;
+  }
+  for (auto it = FTabList.rbegin() + 1; it != FTabList.rend(); ++it)
+    if ((*it)->FPeer) {
+      FPeer->SetTabChain({(*it)->FPeer.get(), control->FPeer.get()});
+      return;
+    }
 }
 
 void TWinControl::UpdateTabChain() {

@@ -62,6 +62,9 @@ public:
   // The first control in tab order, depth first, that is a visible, enabled tab stop; or nullptr.
   TWinControl* FirstTabStop() const;
 
+  // Whether other controls can be placed in this one. Only a window made to hold controls can (a form);
+  // an edit, a label or a button cannot.
+  virtual bool AcceptsControls() const { return false; }
   int ControlCount() const { return static_cast<int>(FControls.size()); }
   TControl* Controls(int index) const { return FControls.at(static_cast<size_t>(index)); }
 
@@ -104,6 +107,7 @@ private:
   void CreateHandle();
   void DestroyHandle();
   void UpdateTabChain();
+  void AppendToTabChain(TWinControl* control);
 
   std::unique_ptr<TWinPeer> FPeer;
   QWidget* FParentWindow = nullptr;

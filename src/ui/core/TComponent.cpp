@@ -4,6 +4,7 @@
 #include "ui/core/Exception.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ui {
 
@@ -20,6 +21,13 @@ void Erase(std::vector<TComponent*>& list, TComponent* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+std::string NameKey(std::string_view name) {
+  std::string key(name);
+  for (char& c : key)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return key;
+}
+
 }  // namespace
 
 
@@ -28,12 +36,16 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
-  // Watchers hear of the destruction first, while every reference to this object is still theirs to drop.
-  std::vector<TComponent*> watchers;
-  watchers.swap(FFreeNotifies);
-  for (TComponent* watcher : watchers) {
-    Erase(watcher->FFreeNotifies, this);
-    watcher->Notification(this, TOperation::opRemove);
+  // Watchers hear of the destruction first, while every reference to this object is still theirs to drop,
+  // then the components this one watched. Each is unhooked before it is told, and taken from the lists
+  // one at a time, so one that a Notification frees leaves the lists by itself and is not told.
+  while (!FFreeNotifies.empty() || !FWatching.empty()) {
+    TComponent* partner = !FFreeNotifies.empty() ? FFreeNotifies.back() : FWatching.back();
+    Erase(FFreeNotifies, partner);
+    Erase(FWatching, partner);
+    Erase(partner->FFreeNotifies, this);
+    Erase(partner->FWatching, this);
+    partner->Notification(this, TOperation::opRemove);
   }
   DestroyComponents();
   if (FOwner) FOwner->RemoveComponent(this);
@@ -46,6 +58,10 @@ void TComponent::SetName(const std::string& name) {
     TComponent* other = FOwner->FindComponent(name);
     if (other && other != this) throw EInvalidOperation("A component named " + name + " already exists");
   }
+  if (FOwner) {
+    if (!FName.empty()) FOwner->FNameIndex.erase(NameKey(FName));
+    if (!name.empty()) FOwner->FNameIndex[NameKey(name)] = this;
+  }
   FName = name;
 }
 
@@ -57,24 +73,22 @@ TComponent* TComponent::Components(int index) const {
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
   if (name.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (SameName(c->FName, name)) return c;
-  return nullptr;
+  const auto found = FNameIndex.find(NameKey(name));
+  return found == FNameIndex.end() ? nullptr : found->second;
 }
 
 void TComponent::FreeNotification(TComponent* watcher) {
   if (!watcher || watcher == this) return;
-  // Both sides keep the other, so whichever goes first unhooks itself from the survivor.
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), watcher) == FFreeNotifies.end())
-    FFreeNotifies.push_back(watcher);
-  if (std::find(watcher->FFreeNotifies.begin(), watcher->FFreeNotifies.end(), this) == watcher->FFreeNotifies.end())
-    watcher->FFreeNotifies.push_back(this);
+  // Both sides record the watch, so whichever goes first unhooks itself from the survivor.
+  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), watcher) != FFreeNotifies.end()) return;
+  FFreeNotifies.push_back(watcher);
+  watcher->FWatching.push_back(this);
 }
 
 void TComponent::RemoveFreeNotification(TComponent* watcher) {
   if (!watcher) return;
   Erase(FFreeNotifies, watcher);
-  Erase(watcher->FFreeNotifies, this);
+  Erase(watcher->FWatching, this);
 }
 
 void TComponent::DestroyComponents() {
@@ -87,11 +101,18 @@ void TComponent::Notification(TComponent* /*component*/, TOperation /*operation*
 void TComponent::InsertComponent(TComponent* component) {
   component->FOwner = this;
   FComponents.push_back(component);
+  if (!component->FName.empty()) FNameIndex.emplace(NameKey(component->FName), component);
 }
 
 void TComponent::RemoveComponent(TComponent* component) {
   Notification(component, TOperation::opRemove);
-  Erase(FComponents, component);
+  // Components mostly go newest first (DestroyComponents frees them so), so look from the end.
+  const auto it = std::find(FComponents.rbegin(), FComponents.rend(), component);
+  if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
+  if (!component->FName.empty()) {
+    const auto named = FNameIndex.find(NameKey(component->FName));
+    if (named != FNameIndex.end() && named->second == component) FNameIndex.erase(named);
+  }
   component->FOwner = nullptr;
 }
 

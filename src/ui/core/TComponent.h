@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -16,7 +17,10 @@ enum class TOperation { opInsert, opRemove };
 // reverse of their creation order. A component freed by itself leaves its owner's list first.
 // Components can ask to be told when another one is destroyed (FreeNotification); Notification runs,
 // with opRemove, while the destroyed component is still a valid TComponent, so the watcher can drop
-// its reference. Loading is set while a stored layout is being read into the component.
+// its reference. A watch runs one way and is dropped on its own: two components that watch each other
+// hold two watches, and dropping one leaves the other. A destroyed component is also announced to the
+// components it watched, so either side may keep a reference to the other. Loading is set while a
+// stored layout is being read into the component.
 class TComponent : public TObject {
 public:
   explicit TComponent(TComponent* owner);
@@ -35,7 +39,8 @@ public:
   // The owned component of that name (ASCII case ignored), or nullptr.
   TComponent* FindComponent(const std::string& name) const;
 
-  // Asks for Notification(this, opRemove) on `watcher` when this component is destroyed.
+  // Asks for Notification(this, opRemove) on `watcher` when this component is destroyed. Asking twice
+  // makes one watch. RemoveFreeNotification drops that watch only, not one of this on `watcher`.
   void FreeNotification(TComponent* watcher);
   void RemoveFreeNotification(TComponent* watcher);
 
@@ -58,7 +63,11 @@ private:
   TComponent* FOwner = nullptr;
   std::string FName;
   std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
+  // The named ones among FComponents, by name in lower case, so that a form of many components finds
+  // and names each of them in constant time.
+  std::unordered_map<std::string, TComponent*> FNameIndex;
+  std::vector<TComponent*> FFreeNotifies;  // the components that watch this one
+  std::vector<TComponent*> FWatching;      // the components that this one watches
   bool FLoading = false;
 };
 

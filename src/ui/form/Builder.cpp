@@ -5,7 +5,9 @@
 #include "ui/core/Exception.h"
 #include "ui/core/TStringList.h"
 #include "ui/form/TParser.h"
+#include "ui/form/Writer.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_set>
@@ -17,6 +19,8 @@ namespace ui::form {
 namespace {
 
 constexpr std::string_view kListSuffix = ".Strings";
+// A bound on the text the writer makes of the values that one object takes from its defaults.
+constexpr std::size_t kWrittenPerObject = 64 * 1024;
 
 [[noreturn]] void Fail(const std::string& message, TPosition where) {
   throw EReadError(message, where.Line, where.Column);
@@ -209,7 +213,8 @@ public:
     if (!FCommitted) RollBack();
   }
 
-  void Run(const std::vector<TPlannedObject>& plan) {
+  // `limits`, when given, bound the text that what was read is written as (see CheckWritable).
+  void Run(const std::vector<TPlannedObject>& plan, const TRegistry& registry, const TReadLimits* limits) {
     FRoot.SetLoading(true);
     FCreated.push_back(&FRoot);
     NameObject(FRoot, *plan[0].Node);
@@ -225,10 +230,32 @@ public:
     for (std::size_t i = 0; i < FCreated.size(); ++i)
       AtPosition(plan[i].Node->Position, [&] { return "Loaded of " + Describe(*plan[i].Node); },
                  [&] { FCreated[i]->Loaded(); });
+    if (limits) CheckWritable(*plan[0].Node, registry, *limits);
     FCommitted = true;
   }
 
 private:
+  // The writer stores every property of every object, so a terse layout is written as a larger text than
+  // it was read from: about ten times as large for one that names only its objects. What a layout gives
+  // must be written as a text that the same limits read again, or a window that was read could not be
+  // saved and read back; so a layout whose objects would be written beyond MaxTextSize is refused here,
+  // as is one whose objects the writer cannot store at all. The other limits hold for the written text
+  // as they held for this one: it has the same objects, nesting, strings and lists.
+  void CheckWritable(const TObjectNode& layout, const TRegistry& registry, const TReadLimits& limits) const {
+    std::string written;
+    try {
+      written = WriteLayout(FRoot, registry);
+    } catch (const ui::Exception& e) {
+      // Components that the root held before may be ones that no layout stores; the layout is not at fault.
+      if (!FPreexisting.empty()) return;
+      Fail("what the layout gives cannot be written again: " + e.Message(), layout.Position);
+    }
+    if (written.size() > limits.MaxTextSize)
+      Fail("what the layout gives would be written as " + std::to_string(written.size()) +
+               " bytes of text, more than the " + std::to_string(limits.MaxTextSize) + " bytes a layout may have",
+           layout.Position);
+  }
+
   struct TFixUp {
     TComponent* Component;
     const TStep* Step;
@@ -404,14 +431,23 @@ private:
 void LoadLayout(TComponent& root, std::string_view text, const TRegistry& registry, const THandlerTable& handlers,
                 const TFieldTable& fields, const TReadLimits& limits) {
   const TObjectNode layout = ParseLayout(text, limits);
-  LoadLayout(root, layout, registry, handlers, fields);
+  const std::vector<TPlannedObject> plan = TPlanner(registry, handlers).Plan(root, layout);
+  TLoader loader(root, handlers, fields);
+  // Writing costs as much as reading the objects, so it is only tried when the written text could come
+  // near the limit. It cannot for a small layout: each byte of the text becomes at most one line of its
+  // own, indented two spaces a level (a list line of '' and a blank, or A=1), or a few bytes of a string
+  // (a raw control character is written as '#1'); and what an object takes from its defaults is written
+  // in at most 64 KiB.
+  const std::size_t perTextByte = 2 * static_cast<std::size_t>(std::max(limits.MaxDepth, 0) + 2) + 8;
+  const bool mayBeTooLarge = text.size() * perTextByte + plan.size() * kWrittenPerObject > limits.MaxTextSize;
+  loader.Run(plan, registry, mayBeTooLarge ? &limits : nullptr);
 }
 
 void LoadLayout(TComponent& root, const TObjectNode& layout, const TRegistry& registry, const THandlerTable& handlers,
                 const TFieldTable& fields) {
   const std::vector<TPlannedObject> plan = TPlanner(registry, handlers).Plan(root, layout);
   TLoader loader(root, handlers, fields);
-  loader.Run(plan);
+  loader.Run(plan, registry, nullptr);
 }
 
 }  // namespace ui::form

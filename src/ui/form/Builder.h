@@ -27,6 +27,8 @@ namespace ui::form {
 //   4. after the whole tree: each fix-up is set to the root's component of that name (none when there is
 //      no such component, or for nil), the root's fields are bound to the components of their names, and
 //      Loaded() runs on every object in creation order, the root first.
+// What was read must be written again as a text that the same limits read: a layout whose objects the
+// writer would store in more than limits.MaxTextSize bytes, or could not store, is refused too.
 // On any error the result is an EReadError with the line and column of the text at fault; every
 // component made so far is freed, and the root's stored values, name, fields and Loading flag are put
 // back as they were, as far as their getters let them be read. A non-ui exception (bad_alloc) is passed
@@ -34,7 +36,7 @@ namespace ui::form {
 void LoadLayout(TComponent& root, std::string_view text, const TRegistry& registry,
                 const THandlerTable& handlers = {}, const TFieldTable& fields = {}, const TReadLimits& limits = {});
 
-// The same for a layout already parsed.
+// The same for a layout already parsed, which no limits bound.
 void LoadLayout(TComponent& root, const TObjectNode& layout, const TRegistry& registry,
                 const THandlerTable& handlers = {}, const TFieldTable& fields = {});
 

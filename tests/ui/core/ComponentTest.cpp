@@ -74,6 +74,22 @@ TEST(Component, FreeNotificationReachesTheWatcherEitherWay) {
   delete target2;
 }
 
+TEST(Component, TwoWatchesBetweenTheSameComponentsAreDroppedOneByOne) {
+  std::vector<std::string> log;
+  auto* a = new Probe(nullptr, "a", log);
+  auto* b = new Probe(nullptr, "b", log);
+  a->Watched = b;
+  b->Watched = a;
+  b->FreeNotification(a);
+  a->FreeNotification(b);
+  b->RemoveFreeNotification(a);  // a stops watching b; b still watches a
+  a->Watched = nullptr;
+  delete a;
+  EXPECT_EQ(b->Watched, nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"free a", "b saw removal"}));
+  delete b;
+}
+
 TEST(StringList, AssignCopiesAndNilLeavesTheListAlone) {
   ui::TStringList list, source;
   list.Add("keep");

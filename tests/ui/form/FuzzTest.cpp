@@ -1,8 +1,10 @@
 // Many mutated copies of a valid layout: each is either read or refused with EReadError, and neither
-// leaks, hangs nor leaves anything behind on the form.
+// leaks, hangs nor leaves anything behind on the form. One that is read holds every value it stored.
 #include "Fixtures.h"
+#include "support/StoredValues.h"
 #include "ui/core/Exception.h"
 #include "ui/form/Builder.h"
+#include "ui/form/TParser.h"
 #include "ui/form/Writer.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,7 @@ TEST(FormFuzz, EveryMutatedLayoutIsReadOrRefusedCleanly) {
     try {
       ui::form::LoadLayout(*form, text, registry, form->Handlers(), form->Fields());
       ++read;
+      EXPECT_EQ(testing_support::CheckStoredValues(ui::form::ParseLayout(text), *form, registry), "");
       // What was read writes out and reads back to the same text.
       const std::string written = ui::form::WriteLayout(*form, registry);
       auto copy = std::make_unique<TTestForm>(trace);

@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace zelbran {
 
@@ -64,6 +66,40 @@ uint64_t LoadShort(const char* bytes, size_t size) {
 // The first slot of a packed spelling in a table of 2^(64 - shift) slots. Fibonacci hashing: the top
 // bits of the product spread the class bytes over the table.
 size_t SlotOf(uint64_t packed, int shift) { return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> shift); }
+
+// The first slot of a spelling of 9 to kMaxSpelt bytes, in a table of 2^(64 - shift) slots: its
+// bytes eight at a time (the last load overlapping the one before), mixed with its length.
+size_t SlotOfLong(const char* spelt, size_t length, int shift) {
+  uint64_t hash = length * 0x9E3779B97F4A7C15ULL;
+  for (size_t at = 0;; at += 8) {
+    const size_t from = std::min(at, length - 8);
+    uint64_t chunk;
+    std::memcpy(&chunk, spelt + from, sizeof chunk);
+    hash = (hash ^ chunk) * 0xC2B2AE3D27D4EB4FULL;
+    hash ^= hash >> 31;
+    if (from + 8 >= length) break;
+  }
+  return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ULL) >> shift);
+}
+
+// Slots for `count` entries, at most a quarter full: the table's size and the shift that SlotOf and
+// SlotOfLong take for it.
+std::pair<size_t, int> TableFor(size_t count) {
+  size_t slots = 4;
+  int shift = 62;
+  while (slots < 4 * count) {
+    slots *= 2;
+    --shift;
+  }
+  return {slots, shift};
+}
+
+std::string WithoutPeriods(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != '.') kept.push_back(c);
+  return kept;
+}
 
 bool SortedContains(const std::vector<std::string>& values, std::string_view value) {
   auto it = std::lower_bound(values.begin(), values.end(), value);
@@ -198,6 +234,24 @@ const WordMatcher::Spelling& WordMatcher::SpellingFor(const ui::LocaleCollator& 
 WordMatcher::WordMatcher(const std::vector<std::string>& entries)
     : WordMatcher(entries, ui::LocaleCollator::Default()) {}
 
+WordMatcher WordMatcher::IgnoringPeriods(const std::vector<std::string>& entries,
+                                         const ui::LocaleCollator& collator) {
+  return WordMatcher(entries, collator, PeriodsIgnored{});
+}
+
+WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator,
+                         PeriodsIgnored)
+    : WordMatcher(
+          [&] {
+            std::vector<std::string> kept;
+            for (const std::string& entry : entries)
+              if (std::string bare = WithoutPeriods(entry); !bare.empty()) kept.push_back(std::move(bare));
+            return kept;
+          }(),
+          collator) {
+  FIgnorePeriods = true;
+}
+
 WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator)
     : FSpelling(&SpellingFor(collator)), FCollator(&collator) {
   for (const std::string& entry : entries) {
@@ -227,16 +281,13 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     else if (spelt.size() <= 8)
       packed.push_back(Pack(spelt.data(), spelt.size()));
     else
-      FSpelt[spelt.size()] += spelt;
+      FLongSpelt.push_back(std::move(spelt));
   }
+  SortUnique(FLongSpelt);
   // At most a quarter full, and without wrapping around: an entry whose slot is taken goes to the next
-  // free one, into a tail of extra slots if need be, and FPackedProbes is the longest such walk.
-  size_t slots = 4;
-  FPackedShift = 62;
-  while (slots < 4 * packed.size()) {
-    slots *= 2;
-    --FPackedShift;
-  }
+  // free one, into a tail of extra slots if need be, and the probes are the longest such walk.
+  size_t slots = 0;
+  std::tie(slots, FPackedShift) = TableFor(packed.size());
   FPackedSpelt.assign(slots + packed.size(), 0);
   FPackedProbes = 1;
   for (uint64_t value : packed) {
@@ -246,9 +297,35 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     FPackedSpelt[slot] = value;
     FPackedProbes = std::max(FPackedProbes, slot - home + 1);
   }
+  if (!FLongSpelt.empty()) {
+    std::tie(slots, FLongShift) = TableFor(FLongSpelt.size());
+    FLongSlots.assign(slots + FLongSpelt.size(), 0);
+    for (size_t i = 0; i < FLongSpelt.size(); ++i) {
+      const size_t home = SlotOfLong(FLongSpelt[i].data(), FLongSpelt[i].size(), FLongShift);
+      size_t slot = home;
+      while (FLongSlots[slot] != 0) ++slot;
+      FLongSlots[slot] = static_cast<uint32_t>(i + 1);
+      FLongProbes = std::max(FLongProbes, slot - home + 1);
+    }
+  }
 }
 
 bool WordMatcher::Matches(std::string_view word) const {
+  if (FIgnorePeriods && std::memchr(word.data(), '.', word.size())) {
+    char kept[kMemoWordBytes];
+    size_t length = 0;
+    if (word.size() <= sizeof kept) {
+      for (char c : word)
+        if (c != '.') kept[length++] = c;
+      return length > 0 && MatchesAsIs(std::string_view(kept, length));
+    }
+    const std::string bare = WithoutPeriods(word);
+    return !bare.empty() && MatchesAsIs(bare);
+  }
+  return MatchesAsIs(word);
+}
+
+bool WordMatcher::MatchesAsIs(std::string_view word) const {
   // Most words are one to eight bytes of letters and name punctuation in a locale whose classes are
   // the lower-case bytes: those are answered here, and everything else, in the same way, below.
   const size_t length = word.size();
@@ -326,9 +403,14 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
       if (!number) return Answer::Unknown;
       spelt[i] = static_cast<char>(number);
     }
-    const std::string& bucket = FSpelt[length];
-    for (size_t at = 0; at < bucket.size(); at += length)
-      if (std::memcmp(bucket.data() + at, spelt, length) == 0) return Answer::Yes;
+    if (!FLongSlots.empty()) {
+      const uint32_t* slots = FLongSlots.data() + SlotOfLong(spelt, length, FLongShift);
+      for (size_t k = 0; k < FLongProbes; ++k) {
+        if (slots[k] == 0) continue;
+        const std::string& entry = FLongSpelt[slots[k] - 1];
+        if (entry.size() == length && std::memcmp(entry.data(), spelt, length) == 0) return Answer::Yes;
+      }
+    }
   }
   return FUnspeltEntries ? Answer::Unknown : Answer::No;
 }

@@ -4,6 +4,9 @@
 #include "ui/core/LocaleCollator.h"
 #include "zelbran/Spaces.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace zelbran {
@@ -48,9 +51,10 @@ public:
   std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
 
 private:
+  // Words are short, so a plain loop beats a call to memchr.
   size_t BlankAfter(size_t from) const {
-    const void* blank = std::memchr(FText.data() + from, kBlank, FWithin.End - from);
-    return blank ? static_cast<size_t>(static_cast<const char*>(blank) - FText.data()) : FWithin.End;
+    while (from < FWithin.End && FText[from] != kBlank) ++from;
+    return from;
   }
   size_t AfterBlankBefore(size_t to) const {
     for (size_t at = to; at > FWithin.Begin; --at)
@@ -63,6 +67,45 @@ private:
 };
 
 bool IsBlankOrComma(char c) { return c == kBlank || c == ','; }
+
+// Eight bytes at a time: a mask with the high bit of each byte of `chunk` that equals `c`, exactly
+// (no carry from one byte reaches the next).
+uint64_t BytesEqual(uint64_t chunk, char c) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  const uint64_t x = chunk ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  return ~(((x & kLow7) + kLow7) | x) & ~kLow7;
+}
+
+// The eight bytes of `text` from `at`, the first byte lowest, zeros past its end. A short tail is put
+// together in a register: a copy of fewer than eight bytes into memory and a load of all eight stalls.
+uint64_t LoadChunk(std::string_view text, size_t at) {
+  uint64_t chunk = 0;
+  auto load8 = [&](size_t from) {
+    std::memcpy(&chunk, text.data() + from, 8);
+    if constexpr (std::endian::native == std::endian::big) chunk = __builtin_bswap64(chunk);
+  };
+  if (at + 8 <= text.size()) {
+    load8(at);
+  } else if (text.size() >= 8) {
+    load8(text.size() - 8);
+    chunk >>= 8 * (at + 8 - text.size());
+  } else {
+    for (size_t i = text.size(); i > at; --i) chunk = chunk << 8 | static_cast<unsigned char>(text[i - 1]);
+  }
+  return chunk;
+}
+
+// The first `c` at or after `from` in text, or kNone; names are short, so eight bytes at a time beats
+// a call to memchr.
+size_t FindByte(std::string_view text, char c, size_t from) {
+  for (size_t at = from; at < text.size(); at += 8)
+    if (const uint64_t found = BytesEqual(LoadChunk(text, at), c); found != 0) {
+      const size_t i = at + static_cast<size_t>(std::countr_zero(found)) / 8;
+      return i < text.size() ? i : kNone;
+    }
+  return kNone;
+}
+
 
 // `span` without the blanks (and, with `commas`, the commas) at either end.
 Span Trimmed(std::string_view working, Span span, bool commas) {
@@ -226,7 +269,7 @@ void Splitter::SplitInOrder(Span name, Layout& layout) const {
 
 Layout Splitter::Run() const {
   Layout layout;
-  const size_t slash = FText.find('/');
+  const size_t slash = FindByte(FText, '/', 0);
   const size_t nameEnd = slash == kNone ? FText.size() : slash;
 
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
@@ -234,7 +277,7 @@ Layout Splitter::Run() const {
   size_t comma = kNone;
   Span front;
   for (;;) {
-    comma = FText.substr(0, nameEnd).find(',', start);
+    comma = FindByte(FText.substr(0, nameEnd), ',', start);
     front = WithoutTrailingBlanks(FText, {start, comma == kNone ? nameEnd : comma});
     if (comma == kNone || Trimmed(FText, front, false).Begin < front.End) break;
     start = comma + 1;
@@ -251,7 +294,7 @@ Layout Splitter::Run() const {
   }
 
   if (comma != kNone) {
-    const size_t secondComma = FText.substr(0, nameEnd).find(',', comma + 1);
+    const size_t secondComma = FindByte(FText.substr(0, nameEnd), ',', comma + 1);
     const Span given = Trimmed(FText, {comma + 1, secondComma == kNone ? nameEnd : secondComma}, false);
     const Words frontWords(FText, front);
     Span surname = front;
@@ -311,13 +354,38 @@ Layout Splitter::Run() const {
   return layout;
 }
 
+// Whether two blanks stand side by side; bytes past the end load as zeros, which are no blanks.
+bool HasDoubleBlank(std::string_view text) {
+  uint64_t carry = 0;
+  for (size_t at = 0; at < text.size(); at += 8) {
+    const uint64_t blanks = BytesEqual(LoadChunk(text, at), kBlank);
+    if ((blanks & ((blanks << 8) | carry)) != 0) return true;
+    carry = blanks >> 56;
+  }
+  return false;
+}
+
+// Whether the working text holds kCreditsPhrase: the phrase is only compared where its first letter
+// stands, found eight bytes at a time.
+bool HasCredits(std::string_view working) {
+  const size_t size = kCreditsPhrase.size();
+  if (working.size() < size) return false;
+  for (size_t at = 0; at + size <= working.size(); at += 8) {
+    for (uint64_t found = BytesEqual(LoadChunk(working, at), kCreditsPhrase[0]); found != 0; found &= found - 1) {
+      const size_t i = at + static_cast<size_t>(std::countr_zero(found)) / 8;
+      if (i + size <= working.size() && working.substr(i, size) == kCreditsPhrase) return true;
+    }
+  }
+  return false;
+}
+
 // The working text of `text`, in `scratch` when its blanks had to be collapsed; empty when there is
 // nothing to split.
 std::string_view WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
   std::string_view working = text;
   if (stripSpaces) {
     // Most names hold no double blank, so the working text is usually a view of the input itself.
-    if (working.find("  ") != kNone) {
+    if (HasDoubleBlank(working)) {
       scratch = CollapseSpaces(working);
       working = scratch;
     }
@@ -358,7 +426,7 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
   views.MiddleName = part(layout.MiddleName);
   views.LastName = part(layout.LastName);
   views.Suffix = suffix;
-  views.Credits = working.find(kCreditsPhrase) != kNone;
+  views.Credits = HasCredits(working);
   views.GreetingFound = layout.GreetingFound;
   views.SurnameFirst = layout.SurnameFirst;
   return views;
@@ -397,7 +465,7 @@ void Split(std::string_view text, const SplitSettings& settings, SplitResult& re
   if (!working.empty()) layout = Splitter(working, settings).Run();
   auto part = [&](Span span) { return working.substr(span.Begin, span.End - span.Begin); };
   result.Empty = working.empty();
-  result.Credits = working.find(kCreditsPhrase) != kNone;
+  result.Credits = HasCredits(working);
   result.GreetingFound = layout.GreetingFound;
   result.SurnameFirst = layout.SurnameFirst;
   result.Parts.Greeting.assign(part(layout.Greeting));

@@ -67,9 +67,11 @@ uint64_t LoadShort(const char* bytes, size_t size) {
 // bits of the product spread the class bytes over the table.
 size_t SlotOf(uint64_t packed, int shift) { return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> shift); }
 
-// The first slot of a spelling of 9 to kMaxSpelt bytes, in a table of 2^(64 - shift) slots: its
-// bytes eight at a time (the last load overlapping the one before), mixed with its length.
-size_t SlotOfLong(const char* spelt, size_t length, int shift) {
+// The hash of a spelling of 9 to kMaxSpelt bytes: its bytes eight at a time (the last load
+// overlapping the one before), mixed with its length. Its top bits give the first slot in the table
+// (SlotOfLong), its low 32 bits the tag kept in the slot, so that an entry is only read when its tag
+// is the word's.
+uint64_t HashOfLong(const char* spelt, size_t length) {
   uint64_t hash = length * 0x9E3779B97F4A7C15ULL;
   for (size_t at = 0;; at += 8) {
     const size_t from = std::min(at, length - 8);
@@ -79,8 +81,11 @@ size_t SlotOfLong(const char* spelt, size_t length, int shift) {
     hash ^= hash >> 31;
     if (from + 8 >= length) break;
   }
-  return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ULL) >> shift);
+  return hash * 0x9E3779B97F4A7C15ULL;
 }
+
+size_t SlotOfLong(uint64_t hash, int shift) { return static_cast<size_t>(hash >> shift); }
+uint64_t TagOfLong(uint64_t hash) { return (hash & 0xFFFFFFFFu) << 32; }
 
 // Slots for `count` entries, at most a quarter full: the table's size and the shift that SlotOf and
 // SlotOfLong take for it.
@@ -266,6 +271,7 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
   FEmptyWordMatches = !FKeys.empty() && SortedContains(FKeys, collator.Key(""));
 
   std::vector<uint64_t> packed;
+  std::vector<std::string> longSpelt;
   for (const std::string& entry : FEntries) {
     // The empty entry needs no spelling: a word of class bytes is never empty, so it never equals it,
     // and the empty word itself is always looked up by key.
@@ -281,9 +287,9 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     else if (spelt.size() <= 8)
       packed.push_back(Pack(spelt.data(), spelt.size()));
     else
-      FLongSpelt.push_back(std::move(spelt));
+      longSpelt.push_back(std::move(spelt));
   }
-  SortUnique(FLongSpelt);
+  SortUnique(longSpelt);
   // At most a quarter full, and without wrapping around: an entry whose slot is taken goes to the next
   // free one, into a tail of extra slots if need be, and the probes are the longest such walk.
   size_t slots = 0;
@@ -297,21 +303,25 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     FPackedSpelt[slot] = value;
     FPackedProbes = std::max(FPackedProbes, slot - home + 1);
   }
-  if (!FLongSpelt.empty()) {
-    std::tie(slots, FLongShift) = TableFor(FLongSpelt.size());
-    FLongSlots.assign(slots + FLongSpelt.size(), 0);
-    for (size_t i = 0; i < FLongSpelt.size(); ++i) {
-      const size_t home = SlotOfLong(FLongSpelt[i].data(), FLongSpelt[i].size(), FLongShift);
+  if (!longSpelt.empty()) {
+    std::tie(slots, FLongShift) = TableFor(longSpelt.size());
+    FLongSlots.assign(slots + longSpelt.size(), 0);
+    FLongPool.assign(longSpelt.size() * kMaxSpelt, '\0');
+    for (size_t i = 0; i < longSpelt.size(); ++i) {
+      const std::string& spelt = longSpelt[i];
+      spelt.copy(FLongPool.data() + i * kMaxSpelt, spelt.size());
+      const uint64_t hash = HashOfLong(spelt.data(), spelt.size());
+      const size_t home = SlotOfLong(hash, FLongShift);
       size_t slot = home;
       while (FLongSlots[slot] != 0) ++slot;
-      FLongSlots[slot] = static_cast<uint32_t>(i + 1);
+      FLongSlots[slot] = TagOfLong(hash) | (i + 1);
       FLongProbes = std::max(FLongProbes, slot - home + 1);
     }
   }
 }
 
 bool WordMatcher::Matches(std::string_view word) const {
-  if (FIgnorePeriods && std::memchr(word.data(), '.', word.size())) {
+  if (FIgnorePeriods && std::find(word.begin(), word.end(), '.') != word.end()) {
     char kept[kMemoWordBytes];
     size_t length = 0;
     if (word.size() <= sizeof kept) {
@@ -404,11 +414,17 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
       spelt[i] = static_cast<char>(number);
     }
     if (!FLongSlots.empty()) {
-      const uint32_t* slots = FLongSlots.data() + SlotOfLong(spelt, length, FLongShift);
-      for (size_t k = 0; k < FLongProbes; ++k) {
-        if (slots[k] == 0) continue;
-        const std::string& entry = FLongSpelt[slots[k] - 1];
-        if (entry.size() == length && std::memcmp(entry.data(), spelt, length) == 0) return Answer::Yes;
+      // An entry lies after its first slot with no free slot between, so the walk ends at a free one;
+      // only an entry whose tag is the word's is read, from its fixed place in the pool, where zeros
+      // follow a shorter spelling.
+      const uint64_t hash = HashOfLong(spelt, length);
+      const uint64_t tag = TagOfLong(hash);
+      const uint64_t* slots = FLongSlots.data() + SlotOfLong(hash, FLongShift);
+      for (size_t k = 0; k < FLongProbes && slots[k] != 0; ++k) {
+        if ((slots[k] & 0xFFFFFFFF00000000u) != tag) continue;
+        const char* entry = FLongPool.data() + ((slots[k] & 0xFFFFFFFFu) - 1) * kMaxSpelt;
+        if (std::memcmp(entry, spelt, length) == 0 && (length == kMaxSpelt || entry[length] == '\0'))
+          return Answer::Yes;
       }
     }
   }

@@ -69,15 +69,16 @@ private:
   // The usable entries spelt with class bytes: those of up to 8 bytes packed into a number each (first
   // byte lowest, so the length shows and no packed entry is 0), in an open-addressed table where 0
   // marks a free slot and an entry lies at most FPackedProbes - 1 slots after the one its hash gives;
-  // longer ones in FLongSpelt, found through a table of the same kind, FLongSlots, whose slots hold
-  // an index into FLongSpelt plus one. An entry with a byte of class 0 or longer than kMaxSpelt is in
-  // neither.
+  // longer ones in FLongPool, kMaxSpelt bytes each (zeros after a shorter one), found through a table
+  // of the same kind, FLongSlots, whose slots hold a tag of the hash in the high half and an index
+  // into FLongPool plus one in the low half.
+  // An entry with a byte of class 0 or longer than kMaxSpelt is in neither.
   static constexpr size_t kMaxSpelt = 24;
   std::vector<uint64_t> FPackedSpelt;
   int FPackedShift = 64;
   size_t FPackedProbes = 1;
-  std::vector<std::string> FLongSpelt;
-  std::vector<uint32_t> FLongSlots;
+  std::string FLongPool;
+  std::vector<uint64_t> FLongSlots;
   int FLongShift = 64;
   size_t FLongProbes = 0;
   bool FIgnorePeriods = false;

@@ -123,7 +123,16 @@ TEST(WordMatcherSpelling, ManyEntriesAreAllFound) {
     for (char b = 'a'; b <= 'z'; b += 2) entries.push_back({a, b, '.'});
   entries.push_back("abcdefghijklmnopqrstuvwxyz");  // longer than any packed or bucketed spelling
   entries.push_back("Brotherhood");
+  // Spellings of 9 to 24 bytes lie side by side in one pool: a word that is the start of a longer one,
+  // or longer than one, is none of them.
+  entries.push_back("Ambassador");
+  entries.push_back("abcdefghijklmnopqrstuvwx");
   const WordMatcher matcher(entries, collator);
+  EXPECT_TRUE(matcher.Matches("AMBASSADOR"));
+  EXPECT_FALSE(matcher.Matches("Ambassado"));
+  EXPECT_FALSE(matcher.Matches("Ambassadors"));
+  EXPECT_TRUE(matcher.Matches("ABCDEFGHIJKLMNOPQRSTUVWX"));
+  EXPECT_FALSE(matcher.Matches("ABCDEFGHIJKLMNOPQRSTUVW"));
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b)
       EXPECT_EQ(matcher.Matches(std::string{a, b, '.'}), (b - 'A') % 2 == 0) << a << b;

@@ -67,11 +67,11 @@ std::string WithoutPeriods(std::string_view text) {
 
 // What WordMatcher promises: the answer of comparing the word with every entry by the collator, where an
 // entry with a blank never matches; with periods ignored, they are left out of both first, and a word or
-// entry of periods alone matches nothing.
+// entry of periods alone matches nothing (nor does the empty entry; the empty word is compared as it is).
 bool MatchesSomeEntry(const std::vector<std::string>& entries, std::string_view word, const ui::LocaleCollator& c,
                       bool ignorePeriods = false) {
   const std::string w = ignorePeriods ? WithoutPeriods(word) : std::string(word);
-  if (ignorePeriods && w.empty()) return false;
+  if (ignorePeriods && w.empty() && !word.empty()) return false;
   for (const std::string& entry : entries) {
     if (entry.find(' ') != std::string::npos) continue;
     const std::string e = ignorePeriods ? WithoutPeriods(entry) : entry;
@@ -144,9 +144,10 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   for (Part& part : parts) {
     if (part.View.empty()) continue;
     if (!ui::IsValidUtf8(part.View) && ui::IsValidUtf8(working)) Fail("a part splits a character", part.View);
-    const char* front = part.View.front() == ' ' || part.View.front() == ',' ? "begins" : nullptr;
-    const char* back = part.View.back() == ' ' || part.View.back() == ',' ? "ends" : nullptr;
-    if (front || back) Fail("a part begins or ends with a blank or a comma", part.View);
+    // With StripSpaces off an empty word (a double blank) may stand at the start of a part, as typed.
+    if (part.View.front() == ',' || part.View.back() == ',' || part.View.back() == ' ' ||
+        (settings.StripSpaces && part.View.front() == ' '))
+      Fail("a part begins or ends with a blank or a comma", part.View);
     if (Within(part.View, base)) {
       part.Begin = static_cast<size_t>(part.View.data() - base.data());
       if (part.Begin + part.View.size() > slash) Fail("a part reaches past the slash", part.View);
@@ -203,10 +204,18 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   // last name before that comma and the given names after it.
   auto at = [&](int p) { return parts[p].View.empty() ? std::string::npos : parts[p].Begin; };
   auto before = [&](int a, int b) { return at(a) == std::string::npos || at(b) == std::string::npos || at(a) < at(b); };
-  if (!before(1, 2) || !before(1, 4) || !before(2, 4)) Fail("first, middle name and suffix out of order", working);
+  if (!before(1, 2)) Fail("first and middle name out of order", working);
   if (v.SurnameFirst) {
-    if (v.LastName.empty() || v.FirstName.empty()) Fail("surname first without last or first name", working);
+    // Last name (its suffix words behind it), comma, greeting, first and middle name, suffix.
+    // (With StripSpaces off, a double blank after the comma makes the first name the empty word.)
+    if (v.LastName.empty() || (settings.StripSpaces && v.FirstName.empty()))
+      Fail("surname first without last or first name", working);
     if (at(3) + v.LastName.size() > firstComma || at(1) < firstComma) Fail("surname first across the comma", working);
+    if (!before(0, 1) || !before(0, 2) || (at(0) != std::string::npos && at(0) < firstComma && !before(0, 3)))
+      Fail("the greeting out of order", working);
+    if (at(4) != std::string::npos && at(4) < firstComma ? !before(3, 4)
+                                                         : !before(0, 4) || !before(1, 4) || !before(2, 4))
+      Fail("the suffix out of order", working);
   } else {
     if (!before(0, 1) || !before(0, 2) || !before(0, 3) || !before(1, 3) || !before(2, 3) || !before(3, 4))
       Fail("the parts out of order", working);

@@ -318,7 +318,8 @@ Layout Splitter::Run() const {
       Span firstEnd = first;
       if (givenWords.HasNext(first)) {
         const Span joiner = givenWords.Next(first);
-        if (IsAnd(Text(joiner)) && givenWords.HasNext(joiner)) firstEnd = givenWords.Next(joiner);
+        if (IsAnd(Text(joiner)) && givenWords.HasNext(joiner) && !givenWords.Next(joiner).IsEmpty())
+          firstEnd = givenWords.Next(joiner);
       }
       layout.FirstName = {first.Begin, firstEnd.End};
       if (givenWords.HasNext(firstEnd)) layout.MiddleName = {firstEnd.End + 1, givenName.End};

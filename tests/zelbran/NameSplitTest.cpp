@@ -168,6 +168,9 @@ TEST_F(NameSplitTest, NamesAsPeopleWriteThem) {
 const SplitCase kKeepSpacesCases[] = {
     {"Mr.  John  Q.  Public,  Jr.", {"Mr.", "", "John  Q.", "Public", "Jr."}},
     {"John  Q.  Public", {"", "John", " Q.", "Public", ""}},
+    // An empty word is no second first name, so the first name does not end with a blank.
+    {"Smith, John &  Jane", {"", "John", "&  Jane", "Smith", ""}},
+    {"John &  Jane Smith", {"", "John", "&  Jane", "Smith", ""}},
     {"Mr.  John Smith", {"Mr.", "", "John", "Smith", ""}},
     {" John Smith", {"", "", "John", "Smith", ""}},
     {"John Smith ", {"", "John", "", "Smith", ""}},

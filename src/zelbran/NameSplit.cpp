@@ -492,14 +492,30 @@ std::optional<std::string> CutSuffix(std::string_view controlText, const SplitRe
   if (working.empty()) return std::nullopt;
   const Layout layout = Splitter(working, settings).Run();
   if (layout.Suffix.IsEmpty()) return std::nullopt;
-  const size_t slash = working.find('/');
-  const size_t nameEnd = slash == kNone ? working.size() : slash;
+  // The cut is made in the control's text itself, whose blank runs the working text collapsed: only
+  // the suffix goes, and the blanks elsewhere stay as they stand. A suffix piece starts and ends at a
+  // byte that is no blank, and those bytes stand in the same order in both texts.
+  const std::string_view text = controlText;
+  auto inText = [&](size_t at) {
+    size_t bytes = 0;
+    for (size_t i = 0; i < at; ++i) bytes += working[i] != kBlank;
+    size_t i = 0;
+    for (;; ++i) {
+      if (text[i] != kBlank) {
+        if (bytes == 0) break;
+        --bytes;
+      }
+    }
+    return i;
+  };
+  const size_t nameEnd = std::min(text.find('/'), text.size());
   // Each piece goes with the blanks and commas in front of it, and with those behind it when nothing
   // else follows it in the name.
   auto widen = [&](Span piece) {
-    while (piece.Begin > 0 && IsBlankOrComma(working[piece.Begin - 1])) --piece.Begin;
+    piece = {inText(piece.Begin), inText(piece.End - 1) + 1};
+    while (piece.Begin > 0 && IsBlankOrComma(text[piece.Begin - 1])) --piece.Begin;
     size_t end = piece.End;
-    while (end < nameEnd && IsBlankOrComma(working[end])) ++end;
+    while (end < nameEnd && IsBlankOrComma(text[end])) ++end;
     if (end == nameEnd) piece.End = end;
     return piece;
   };
@@ -508,10 +524,10 @@ std::optional<std::string> CutSuffix(std::string_view controlText, const SplitRe
   for (Span piece : {layout.Suffix, layout.SuffixRest}) {
     if (piece.IsEmpty()) continue;
     piece = widen(piece);
-    cut.append(working.substr(from, piece.Begin - from));
+    cut.append(text.substr(from, piece.Begin - from));
     from = piece.End;
   }
-  cut.append(working.substr(from));
+  cut.append(text.substr(from));
   if (cut.find_first_not_of(kBlank) == std::string::npos) return std::nullopt;
   return cut;
 }

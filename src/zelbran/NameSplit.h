@@ -98,10 +98,10 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
 
 // The suffix removal of the control's text, given the text as it stands now (after any greeting
 // removal) and the result of splitting the text as it was: when that result has a suffix, the text is
-// split again and every piece of the suffix found is cut from its working text, with the blanks and
-// the comma that introduce it; the rest stays, what follows a slash included. Gives nothing when
-// nothing is to be cut. The caller applies TrimLeadingSpaces (with StripSpaces) and hands the text to
-// UpdateText.
+// split again and every piece of the suffix found is cut from the text, with the blanks and the comma
+// that introduce it; the rest stays as it stands (its blank runs too), what follows a slash included.
+// Gives nothing when nothing is to be cut. The caller applies TrimLeadingSpaces (with StripSpaces) and
+// hands the text to UpdateText.
 std::optional<std::string> CutSuffix(std::string_view controlText, const SplitResult& result,
                                      const SplitSettings& settings);
 

@@ -106,8 +106,9 @@ TEST_F(SplitNameTest, CreditsMessageShowsOnceForTheExactPhrase) {
 }
 
 // What SplitName leaves in the control's text, with AutoFormat off so that UpdateText sets what it is
-// given: RemoveGreeting takes out the greeting found, RemoveSuffix the suffix found, each with what
-// introduces it, and the leading blanks go with StripSpaces on. The parts do not depend on the flags.
+// given: RemoveGreeting takes out the greeting found (and, with StripSpaces on, collapses the blank
+// runs), RemoveSuffix the suffix found, each with what introduces it, and the leading blanks go with
+// StripSpaces on. The parts do not depend on the flags.
 TEST_F(SplitNameTest, RemovalFlagsRewriteTheControlText) {
   Name->SetAutoFormat(false);
   struct Case {
@@ -129,6 +130,10 @@ TEST_F(SplitNameTest, RemovalFlagsRewriteTheControlText) {
       {false, true, true, "John Q. Public III", "John Q. Public"},
       {true, true, true, "Mr. John Q. Public III", "John Q. Public"},
       {false, true, true, "John Smith  III ", "John Smith"},
+      // The suffix goes and nothing else: blank runs elsewhere stay, and the leading blanks go.
+      {false, true, true, "  John  Smith  Jr.", "John  Smith"},
+      {false, true, true, "  Smith  Jr.,  John", "Smith,  John"},
+      {false, true, false, "  John  Smith  Jr.", "  John  Smith"},
       {false, true, false, "John Smith  III ", "John Smith"},
       {false, true, true, "John Smith III/Sales", "John Smith/Sales"},
       {false, true, true, "John Smith/Sales Dept", "John Smith/Sales Dept"},

@@ -39,7 +39,10 @@ struct Layout {
 // blanks lies an empty word.
 class Words {
 public:
-  Words(std::string_view working, Span within) : FText(working), FWithin(within) {}
+  // `blanks`, when given, has bit i set where byte i of the working text is a blank (a text of at most
+  // 64 bytes, as nearly every name is); words are then found without a loop over their bytes.
+  Words(std::string_view working, Span within, const uint64_t* blanks)
+      : FText(working), FWithin(within), FBlanks(blanks) {}
 
   Span Within() const { return FWithin; }
   Span First() const { return {FWithin.Begin, BlankAfter(FWithin.Begin)}; }
@@ -51,12 +54,19 @@ public:
   std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
 
 private:
-  // Words are short, so a plain loop beats a call to memchr.
   size_t BlankAfter(size_t from) const {
+    if (FBlanks) {
+      const uint64_t after = from < 64 ? *FBlanks >> from : 0;
+      return after ? std::min(from + static_cast<size_t>(std::countr_zero(after)), FWithin.End) : FWithin.End;
+    }
     while (from < FWithin.End && FText[from] != kBlank) ++from;
     return from;
   }
   size_t AfterBlankBefore(size_t to) const {
+    if (FBlanks) {
+      const uint64_t before = to < 64 ? *FBlanks & ((uint64_t{1} << to) - 1) : *FBlanks;
+      return before ? std::max(static_cast<size_t>(64 - std::countl_zero(before)), FWithin.Begin) : FWithin.Begin;
+    }
     for (size_t at = to; at > FWithin.Begin; --at)
       if (FText[at - 1] == kBlank) return at;
     return FWithin.Begin;
@@ -64,6 +74,7 @@ private:
 
   std::string_view FText;
   Span FWithin;
+  const uint64_t* FBlanks;
 };
 
 bool IsBlankOrComma(char c) { return c == kBlank || c == ','; }
@@ -93,6 +104,17 @@ uint64_t LoadChunk(std::string_view text, size_t at) {
     for (size_t i = text.size(); i > at; --i) chunk = chunk << 8 | static_cast<unsigned char>(text[i - 1]);
   }
   return chunk;
+}
+
+// Bit i set where byte i of `text` (at most 64 bytes) is a blank.
+uint64_t BlankBits(std::string_view text) {
+  uint64_t bits = 0;
+  for (size_t at = 0; at < text.size(); at += 8) {
+    // The high bits of the eight bytes, gathered into one byte by a multiplication.
+    const uint64_t high = BytesEqual(LoadChunk(text, at), kBlank) >> 7;
+    bits |= ((high * 0x0102040810204080ULL) >> 56) << at;
+  }
+  return bits;
 }
 
 // The first `c` at or after `from` in text, or kNone; names are short, so eight bytes at a time beats
@@ -136,9 +158,19 @@ bool IsAnd(std::string_view word) { return word == "&" || EqualsAsciiIgnoringCas
 // written without its period stays an initial.
 bool IsConjunction(std::string_view word) { return word == "y" || word == "e" || word == "i"; }
 
+// The working text, with where its blanks are when it is short.
+struct Working {
+  std::string_view Text;
+  // Bit i set where byte i of Text is a blank, when Text has at most 64 bytes (Short).
+  uint64_t Blanks = 0;
+  bool Short = false;
+  const uint64_t* BlankBitsIfShort() const { return Short ? &Blanks : nullptr; }
+};
+
 class Splitter {
 public:
-  Splitter(std::string_view working, const SplitSettings& settings) : FText(working), FSettings(settings) {}
+  Splitter(const Working& working, const SplitSettings& settings)
+      : FText(working.Text), FSettings(settings), FBlanks(working.BlankBitsIfShort()) {}
 
   Layout Run() const;
 
@@ -167,10 +199,12 @@ private:
   // Whether `words` holds a word that is no suffix word.
   bool HasNameWord(const Words& words) const;
   // First, middle and last name of `name` in the usual order.
-  void SplitInOrder(Span name, Layout& layout) const;
+  void SplitInOrder(Span name, Span& firstName, Span& middleName, Span& lastName) const;
 
   std::string_view FText;
   const SplitSettings& FSettings;
+  // The working text's blank bits, for a short one.
+  const uint64_t* FBlanks;
 };
 
 bool Splitter::GreetingRun(const Words& words, Span& greeting, Span& rest) const {
@@ -230,11 +264,11 @@ bool Splitter::HasNameWord(const Words& words) const {
   }
 }
 
-void Splitter::SplitInOrder(Span name, Layout& layout) const {
-  const Words words(FText, name);
+void Splitter::SplitInOrder(Span name, Span& firstName, Span& middleName, Span& lastName) const {
+  const Words words(FText, name, FBlanks);
   const Span first = words.First();
   if (!words.HasNext(first)) {
-    layout.LastName = first;
+    lastName = first;
     return;
   }
   Span firstEnd = first;
@@ -243,7 +277,7 @@ void Splitter::SplitInOrder(Span name, Layout& layout) const {
     const Span second = words.Next(joiner);
     if (!second.IsEmpty() && words.HasNext(second)) firstEnd = second;
   }
-  layout.FirstName = {first.Begin, firstEnd.End};
+  firstName = {first.Begin, firstEnd.End};
 
   // The last word, the particles right in front of it, and a surname joined to it by a conjunction;
   // never reaching into the first name.
@@ -262,13 +296,22 @@ void Splitter::SplitInOrder(Span name, Layout& layout) const {
       takeParticles();
     }
   }
-  layout.LastName = {lastStart.Begin, name.End};
+  lastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
-    layout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
+    middleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
 }
 
 Layout Splitter::Run() const {
-  Layout layout;
+  // The parts as separate variables, gathered into the result at the end: a Layout zeroed as a whole
+  // would cost more than the rest of a short name's split.
+  Span greetingPart, firstName, middleName, lastName, suffixPart, suffixRest, greetingCut;
+  const char* join = "";
+  bool greetingFound = false;
+  bool surnameFirst = false;
+  auto result = [&] {
+    return Layout{greetingPart, firstName, middleName, lastName,   suffixPart,
+                  suffixRest,   join,      greetingCut, greetingFound, surnameFirst};
+  };
   const size_t slash = FindByte(FText, '/', 0);
   const size_t nameEnd = slash == kNone ? FText.size() : slash;
 
@@ -286,34 +329,34 @@ Layout Splitter::Run() const {
   if (start > 0) front = Trimmed(FText, front, false);
 
   Span greeting, rest;
-  if (GreetingRun(Words(FText, front), greeting, rest)) {
-    layout.GreetingFound = true;
-    layout.Greeting = greeting;
-    layout.GreetingCut = {greeting.Begin, rest.Begin};
+  if (GreetingRun(Words(FText, front, FBlanks), greeting, rest)) {
+    greetingFound = true;
+    greetingPart = greeting;
+    greetingCut = {greeting.Begin, rest.Begin};
     front = rest;
   }
 
   if (comma != kNone) {
     const size_t secondComma = FindByte(FText.substr(0, nameEnd), ',', comma + 1);
     const Span given = Trimmed(FText, {comma + 1, secondComma == kNone ? nameEnd : secondComma}, false);
-    const Words frontWords(FText, front);
+    const Words frontWords(FText, front, FBlanks);
     Span surname = front;
     Span surnameSuffix;
     const bool surnameHasSuffix = SuffixRun(frontWords, surname, surnameSuffix);
-    if (!given.IsEmpty() && IsSurname(Words(FText, surname)) && HasNameWord(Words(FText, given))) {
-      layout.SurnameFirst = true;
-      layout.LastName = surname;
+    if (!given.IsEmpty() && IsSurname(Words(FText, surname, FBlanks)) && HasNameWord(Words(FText, given, FBlanks))) {
+      surnameFirst = true;
+      lastName = surname;
       Span name = given;
-      if (!layout.GreetingFound && GreetingRun(Words(FText, given), greeting, rest)) {
-        layout.GreetingFound = true;
-        layout.Greeting = greeting;
-        layout.GreetingCut = {greeting.Begin, rest.Begin};
+      if (!greetingFound && GreetingRun(Words(FText, given, FBlanks), greeting, rest)) {
+        greetingFound = true;
+        greetingPart = greeting;
+        greetingCut = {greeting.Begin, rest.Begin};
         name = rest;
       }
       Span givenName = name;
       Span givenSuffix;
-      const bool hasGivenSuffix = SuffixRun(Words(FText, name), givenName, givenSuffix);
-      const Words givenWords(FText, givenName);
+      const bool hasGivenSuffix = SuffixRun(Words(FText, name, FBlanks), givenName, givenSuffix);
+      const Words givenWords(FText, givenName, FBlanks);
       const Span first = givenWords.First();
       Span firstEnd = first;
       if (givenWords.HasNext(first)) {
@@ -321,8 +364,8 @@ Layout Splitter::Run() const {
         if (IsAnd(Text(joiner)) && givenWords.HasNext(joiner) && !givenWords.Next(joiner).IsEmpty())
           firstEnd = givenWords.Next(joiner);
       }
-      layout.FirstName = {first.Begin, firstEnd.End};
-      if (givenWords.HasNext(firstEnd)) layout.MiddleName = {firstEnd.End + 1, givenName.End};
+      firstName = {first.Begin, firstEnd.End};
+      if (givenWords.HasNext(firstEnd)) middleName = {firstEnd.End + 1, givenName.End};
 
       // The suffix words after the given names run on over a second comma to the end.
       Span after;
@@ -330,29 +373,29 @@ Layout Splitter::Run() const {
       Span tail = hasGivenSuffix ? givenSuffix : after;
       if (hasGivenSuffix && !after.IsEmpty()) tail.End = after.End;
       if (surnameHasSuffix) {
-        layout.Suffix = surnameSuffix;
-        layout.SuffixRest = tail;
-        layout.Join = hasGivenSuffix ? " " : ", ";
+        suffixPart = surnameSuffix;
+        suffixRest = tail;
+        join = hasGivenSuffix ? " " : ", ";
       } else {
-        layout.Suffix = tail;
+        suffixPart = tail;
       }
-      return layout;
+      return result();
     }
   }
 
   Span name = front;
   Span suffix;
-  const bool hasSuffixWords = SuffixRun(Words(FText, front), name, suffix);
+  const bool hasSuffixWords = SuffixRun(Words(FText, front, FBlanks), name, suffix);
   Span after;
   if (comma != kNone) after = Trimmed(FText, {comma + 1, nameEnd}, true);
   if (hasSuffixWords) {
     if (!after.IsEmpty()) suffix.End = after.End;
-    layout.Suffix = suffix;
+    suffixPart = suffix;
   } else {
-    layout.Suffix = after;
+    suffixPart = after;
   }
-  SplitInOrder(name, layout);
-  return layout;
+  SplitInOrder(name, firstName, middleName, lastName);
+  return result();
 }
 
 // Whether two blanks stand side by side; bytes past the end load as zeros, which are no blanks.
@@ -382,32 +425,61 @@ bool HasCredits(std::string_view working) {
 
 // The working text of `text`, in `scratch` when its blanks had to be collapsed; empty when there is
 // nothing to split.
-std::string_view WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
-  std::string_view working = text;
+
+Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
+  Working w{text};
+  w.Short = text.size() <= 64;
+  if (w.Short) w.Blanks = BlankBits(text);
   if (stripSpaces) {
     // Most names hold no double blank, so the working text is usually a view of the input itself.
-    if (HasDoubleBlank(working)) {
-      scratch = CollapseSpaces(working);
-      working = scratch;
+    if (w.Short ? (w.Blanks & (w.Blanks >> 1)) != 0 : HasDoubleBlank(text)) {
+      scratch = CollapseSpaces(text);
+      w.Text = scratch;
+      w.Short = w.Text.size() <= 64;
+      if (w.Short) w.Blanks = BlankBits(w.Text);
     }
     // Collapsing leaves at most one blank at each end; a blank in front would otherwise make the
     // first word empty and shift every part, and one behind would leave the last name empty.
-    if (!working.empty() && working.front() == kBlank) working.remove_prefix(1);
-    if (!working.empty() && working.back() == kBlank) working.remove_suffix(1);
+    if (!w.Text.empty() && w.Text.front() == kBlank) {
+      w.Text.remove_prefix(1);
+      w.Blanks >>= 1;
+    }
+    if (!w.Text.empty() && w.Text.back() == kBlank) {
+      w.Text.remove_suffix(1);
+      w.Blanks &= ~(uint64_t{1} << w.Text.size());
+    }
+    if (!w.Short && w.Text.size() <= 64) {
+      w.Short = true;
+      w.Blanks = BlankBits(w.Text);
+    }
   }
-  return working;
+  return w;
+}
+
+// Whether the working text holds kCreditsPhrase. Its fifth byte is a blank, so in a short text only
+// the places four bytes in front of a blank are compared.
+bool HasCredits(const Working& w) {
+  static_assert(kCreditsPhrase.size() > 4 && kCreditsPhrase[4] == kBlank);
+  if (!w.Short) return HasCredits(w.Text);
+  for (uint64_t blanks = w.Blanks >> 4; blanks != 0; blanks &= blanks - 1) {
+    const size_t at = static_cast<size_t>(std::countr_zero(blanks));
+    if (w.Text.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch) {
-  SplitViews views;
-  std::string_view working = WorkingText(text, settings.StripSpaces, scratch);
+  const Working work = WorkingText(text, settings.StripSpaces, scratch);
+  std::string_view working = work.Text;
   if (working.empty()) {
+    SplitViews views;
     views.Empty = true;
     return views;
   }
-  const Layout layout = Splitter(working, settings).Run();
+  const Layout layout = Splitter(work, settings).Run();
+  const bool credits = HasCredits(work);
   std::string_view suffix = working.substr(layout.Suffix.Begin, layout.Suffix.End - layout.Suffix.Begin);
   if (!layout.SuffixRest.IsEmpty()) {
     // The two pieces go behind the working text in the scratch text, which then holds every part.
@@ -422,15 +494,9 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
     suffix = std::string_view(scratch).substr(at);
   }
   auto part = [&](Span span) { return working.substr(span.Begin, span.End - span.Begin); };
-  views.Greeting = part(layout.Greeting);
-  views.FirstName = part(layout.FirstName);
-  views.MiddleName = part(layout.MiddleName);
-  views.LastName = part(layout.LastName);
-  views.Suffix = suffix;
-  views.Credits = HasCredits(working);
-  views.GreetingFound = layout.GreetingFound;
-  views.SurnameFirst = layout.SurnameFirst;
-  return views;
+  // Every member given, so that the result is not zeroed first.
+  return SplitViews{part(layout.Greeting), part(layout.FirstName), part(layout.MiddleName), part(layout.LastName),
+                    suffix,  false, credits, layout.GreetingFound, layout.SurnameFirst};
 }
 
 const std::vector<std::string>& DefaultGreetings() {
@@ -461,12 +527,12 @@ SplitResult Split(std::string_view text, const SplitSettings& settings) {
 
 void Split(std::string_view text, const SplitSettings& settings, SplitResult& result) {
   std::string scratch;
-  const std::string_view working = WorkingText(text, settings.StripSpaces, scratch);
-  Layout layout;
-  if (!working.empty()) layout = Splitter(working, settings).Run();
+  const Working work = WorkingText(text, settings.StripSpaces, scratch);
+  const std::string_view working = work.Text;
+  const Layout layout = working.empty() ? Layout{} : Splitter(work, settings).Run();
   auto part = [&](Span span) { return working.substr(span.Begin, span.End - span.Begin); };
   result.Empty = working.empty();
-  result.Credits = HasCredits(working);
+  result.Credits = HasCredits(work);
   result.GreetingFound = layout.GreetingFound;
   result.SurnameFirst = layout.SurnameFirst;
   result.Parts.Greeting.assign(part(layout.Greeting));
@@ -488,9 +554,10 @@ std::optional<std::string> CutSuffix(std::string_view controlText, const SplitRe
   // The text may have been rewritten since the split (greeting removal and its formatting pass), so it
   // is split again, and the suffix is cut where that split finds it.
   std::string scratch;
-  const std::string_view working = WorkingText(controlText, settings.StripSpaces, scratch);
+  const Working work = WorkingText(controlText, settings.StripSpaces, scratch);
+  const std::string_view working = work.Text;
   if (working.empty()) return std::nullopt;
-  const Layout layout = Splitter(working, settings).Run();
+  const Layout layout = Splitter(work, settings).Run();
   if (layout.Suffix.IsEmpty()) return std::nullopt;
   // The cut is made in the control's text itself, whose blank runs the working text collapsed: only
   // the suffix goes, and the blanks elsewhere stay as they stand. A suffix piece starts and ends at a

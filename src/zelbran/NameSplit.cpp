@@ -446,7 +446,7 @@ Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratc
     }
     if (!w.Text.empty() && w.Text.back() == kBlank) {
       w.Text.remove_suffix(1);
-      w.Blanks &= ~(uint64_t{1} << w.Text.size());
+      if (w.Short) w.Blanks &= ~(uint64_t{1} << w.Text.size());
     }
     if (!w.Short && w.Text.size() <= 64) {
       w.Short = true;

@@ -187,6 +187,23 @@ TEST_F(NameSplitTest, StripSpacesOffSplitsTheTextAsTyped) {
   }
 }
 
+// Names of up to 64 bytes have their words found another way than longer ones: around that length, with
+// blanks at the ends and doubled ones, the parts are the same.
+TEST_F(NameSplitTest, NamesAroundSixtyFourBytesSplitAlike) {
+  for (size_t length = 56; length <= 72; ++length) {
+    const std::string middle(length - 20, 'b');
+    for (const char* front : {"", " ", "  "})
+      for (const char* back : {"", " ", "  "})
+        for (const char* between : {" ", "  "}) {
+          const std::string text = std::string(front) + "Mr. John" + between + middle + " Smith Jr." + back;
+          SCOPED_TRACE("\"" + text + "\"");
+          EXPECT_EQ(PartsOf(SplitText(text)), (Parts{"Mr.", "John", middle, "Smith", "Jr."}));
+          EXPECT_EQ(PartsOf(SplitText("Smith," + std::string(between) + "John " + middle + back)),
+                    (Parts{"", "John", middle, "Smith", ""}));
+        }
+  }
+}
+
 TEST_F(NameSplitTest, EmptyWorkingTextMeansNothingToDo) {
   for (auto [text, stripSpaces] : {std::pair{"", true}, {"", false}, {" ", true}, {"     ", true}}) {
     SplitResult result = SplitText(text, stripSpaces);

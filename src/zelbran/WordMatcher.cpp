@@ -344,6 +344,21 @@ bool WordMatcher::MatchesAsIs(std::string_view word) const {
       if (HasPacked(*packed)) return true;
       if (!FUnspeltEntries) return false;
     }
+  } else if (length - 9 < kMaxSpelt - 8 && FSpelling->ClassIsLowerCase) {
+    // Nine to kMaxSpelt bytes, spelt eight at a time (the last load overlapping the one before), so
+    // that a long word costs about what a short one does.
+    char spelt[kMaxSpelt];
+    for (size_t at = 0;; at += 8) {
+      const size_t from = std::min(at, length - 8);
+      uint64_t chunk;
+      std::memcpy(&chunk, word.data() + from, sizeof chunk);
+      const std::optional<uint64_t> lowered = LowerSpelling(chunk, 8);
+      if (!lowered) return MatchesInGeneral(word);
+      std::memcpy(spelt + from, &*lowered, sizeof chunk);
+      if (from + 8 >= length) break;
+    }
+    if (HasLong(spelt, length)) return true;
+    if (!FUnspeltEntries) return false;
   }
   return MatchesInGeneral(word);
 }
@@ -413,22 +428,25 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
       if (!number) return Answer::Unknown;
       spelt[i] = static_cast<char>(number);
     }
-    if (!FLongSlots.empty()) {
-      // An entry lies after its first slot with no free slot between, so the walk ends at a free one;
-      // only an entry whose tag is the word's is read, from its fixed place in the pool, where zeros
-      // follow a shorter spelling.
-      const uint64_t hash = HashOfLong(spelt, length);
-      const uint64_t tag = TagOfLong(hash);
-      const uint64_t* slots = FLongSlots.data() + SlotOfLong(hash, FLongShift);
-      for (size_t k = 0; k < FLongProbes && slots[k] != 0; ++k) {
-        if ((slots[k] & 0xFFFFFFFF00000000u) != tag) continue;
-        const char* entry = FLongPool.data() + ((slots[k] & 0xFFFFFFFFu) - 1) * kMaxSpelt;
-        if (std::memcmp(entry, spelt, length) == 0 && (length == kMaxSpelt || entry[length] == '\0'))
-          return Answer::Yes;
-      }
-    }
+    if (HasLong(spelt, length)) return Answer::Yes;
   }
   return FUnspeltEntries ? Answer::Unknown : Answer::No;
+}
+
+bool WordMatcher::HasLong(const char* spelt, size_t length) const {
+  if (FLongSlots.empty()) return false;
+  // An entry lies after its first slot with no free slot between, so the walk ends at a free one; only
+  // an entry whose tag is the word's is read, from its fixed place in the pool, where zeros follow a
+  // shorter spelling.
+  const uint64_t hash = HashOfLong(spelt, length);
+  const uint64_t tag = TagOfLong(hash);
+  const uint64_t* slots = FLongSlots.data() + SlotOfLong(hash, FLongShift);
+  for (size_t k = 0; k < FLongProbes && slots[k] != 0; ++k) {
+    if ((slots[k] & 0xFFFFFFFF00000000u) != tag) continue;
+    const char* entry = FLongPool.data() + ((slots[k] & 0xFFFFFFFFu) - 1) * kMaxSpelt;
+    if (std::memcmp(entry, spelt, length) == 0 && (length == kMaxSpelt || entry[length] == '\0')) return true;
+  }
+  return false;
 }
 
 bool WordMatcher::HasPacked(uint64_t packed) const {

@@ -58,6 +58,8 @@ private:
   // The answer by spelling classes, or Unknown when the word or an entry needs the collator.
   Answer MatchesBySpelling(std::string_view word) const;
   bool HasPacked(uint64_t packed) const;
+  // Whether a spelling of 9 to kMaxSpelt class bytes is one of FLongPool's.
+  bool HasLong(const char* spelt, size_t length) const;
   bool MatchesByKey(std::string_view word) const;
 
   // The spelling classes of the collator's locale (defined in WordMatcher.cpp), shared by all matchers

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -73,8 +74,9 @@ const Corpus& TheCorpus() {
 struct Lists {
   ui::LocaleCollator Collator{"en_US"};
   zelbran::WordMatcher Greetings{zelbran::DefaultGreetings(), Collator};
-  zelbran::WordMatcher Suffixes{zelbran::DefaultSuffixes(), Collator};
-  zelbran::SplitSettings Settings() const { return {true, &Greetings, &Suffixes}; }
+  zelbran::WordMatcher Suffixes = zelbran::WordMatcher::IgnoringPeriods(zelbran::DefaultSuffixes(), Collator);
+  zelbran::WordMatcher Particles{zelbran::DefaultParticles(), Collator};
+  zelbran::SplitSettings Settings() const { return {true, &Greetings, &Suffixes, &Particles}; }
 };
 
 void CountNames(benchmark::State& state, size_t names) {
@@ -166,6 +168,60 @@ void BM_SplitNewResult(benchmark::State& state) {
 }
 BENCHMARK(BM_SplitNewResult)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
+// A list of state.range(1) entries of state.range(0) letters, asked about 20,000 words of that length of
+// which a tenth are entries: the time per word must not grow with the entries' length or their number.
+void BM_MatchLongEntries(benchmark::State& state) {
+  const auto length = static_cast<size_t>(state.range(0));
+  const auto count = static_cast<size_t>(state.range(1));
+  std::mt19937 random(20240611);
+  auto word = [&] {
+    std::string w;
+    for (size_t k = 0; k < length; ++k) w.push_back(static_cast<char>('a' + random() % 26));
+    return w;
+  };
+  std::vector<std::string> entries;
+  for (size_t i = 0; i < count; ++i) entries.push_back(word());
+  std::vector<std::string> words;
+  for (size_t i = 0; i < 20000; ++i) words.push_back(i % 10 == 0 ? entries[i * 7 % count] : word());
+  const ui::LocaleCollator collator("en_US");
+  const zelbran::WordMatcher matcher(entries, collator);
+  for (auto _ : state)
+    for (const std::string& w : words) benchmark::DoNotOptimize(matcher.Matches(w));
+  CountNames(state, words.size());
+}
+BENCHMARK(BM_MatchLongEntries)
+    ->Args({8, 200000})
+    ->Args({9, 200000})
+    ->Args({24, 200000})
+    ->Args({9, 1000})
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+
+// The split of the corpus with the default suffixes and 200,000 nine-letter ones more, as a bulk user's
+// long list would be: the time per name must stay that of BM_Split.
+void BM_SplitLargeSuffixList(benchmark::State& state) {
+  std::mt19937 random(20240611);
+  std::vector<std::string> suffixes = zelbran::DefaultSuffixes();
+  for (int i = 0; i < 200000; ++i) {
+    std::string w;
+    for (int k = 0; k < 9; ++k) w.push_back(static_cast<char>('a' + random() % 26));
+    suffixes.push_back(std::move(w));
+  }
+  Lists lists;
+  const zelbran::WordMatcher large = zelbran::WordMatcher::IgnoringPeriods(suffixes, lists.Collator);
+  zelbran::SplitSettings settings = lists.Settings();
+  settings.Suffixes = &large;
+  zelbran::SplitResult result;
+  for (auto _ : state) {
+    for (std::string_view name : TheCorpus().Names) {
+      zelbran::Split(name, settings, result);
+      benchmark::DoNotOptimize(result.Parts.LastName.data());
+    }
+  }
+  CountNames(state, TheCorpus().Names.size());
+}
+BENCHMARK(BM_SplitLargeSuffixList)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+
 // Keeps the time per name of each benchmark, to print the ratios after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -174,7 +230,9 @@ public:
     for (const Run& run : runs) {
       auto it = run.counters.find("per_name");
       if (run.error_occurred || it == run.counters.end() || run.aggregate_name != "median") continue;
-      FNsPerName[run.run_name.function_name] = it->second.value * 1e9;
+      std::string name = run.run_name.function_name;
+      if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+      FNsPerName[name] = it->second.value * 1e9;
     }
   }
 
@@ -194,6 +252,19 @@ public:
       if (split <= 0) continue;
       std::printf("  %-24s %7.1f ns = %5.1f x copying the name, %4.2f x one collation key\n", name, split,
                   split / copy, split / key);
+    }
+    if (const double split = ns("BM_Split"), large = ns("BM_SplitLargeSuffixList"); split > 0 && large > 0)
+      std::printf("  %-24s %7.1f ns = %5.2f x BM_Split (200,000 suffixes of 9 letters added)\n",
+                  "BM_SplitLargeSuffixList", large, large / split);
+    if (const double eight = ns("BM_MatchLongEntries/8/200000"); eight > 0) {
+      std::printf("Per word asked of a word list (target: no growth with the entries' length or number):\n");
+      for (const char* name : {"BM_MatchLongEntries/9/200000", "BM_MatchLongEntries/24/200000"})
+        if (const double longer = ns(name); longer > 0)
+          std::printf("  %-30s %7.1f ns = %5.2f x 200,000 entries of 8 letters\n", name, longer, longer / eight);
+      if (const double small = ns("BM_MatchLongEntries/9/1000"), large = ns("BM_MatchLongEntries/9/200000");
+          small > 0 && large > 0)
+        std::printf("  %-30s %7.1f ns; 200,000 entries of 9 letters = %5.2f x 1,000 of them\n",
+                    "BM_MatchLongEntries/9/1000", small, large / small);
     }
   }
 

@@ -23,11 +23,13 @@ const std::vector<std::string>& DefaultSuffixes();
 const std::vector<std::string>& DefaultParticles();
 
 // What the split reads besides the text. A missing matcher is an empty list. The matchers are only
-// read (apart from their memo), and must outlive the call.
+// read (apart from their memo), and must outlive the call. Suffixes is meant to be built with
+// WordMatcher::IgnoringPeriods, so that "Esq." finds "Esq" and "Ph.D." finds "Phd".
 struct SplitSettings {
   bool StripSpaces = true;
   const WordMatcher* Greetings = nullptr;
   const WordMatcher* Suffixes = nullptr;
+  const WordMatcher* Particles = nullptr;
 };
 
 struct NameParts {
@@ -38,10 +40,11 @@ struct NameParts {
   std::string Suffix;
 };
 
-// Everything the control needs to write the linked edits and rewrite its own text. Every part is a
-// piece of the working text: the input itself with StripSpaces off, the input with its blank runs
-// collapsed with StripSpaces on. The parts are cut at ASCII separators only, so a multi-byte UTF-8
-// character is never split, and invalid bytes pass through untouched.
+// Everything the control needs to write the linked edits and rewrite its own text. Every part but a
+// suffix gathered from two places is a piece of the working text: the input itself with StripSpaces
+// off, the input with its blank runs collapsed and the blanks at its ends dropped with StripSpaces on.
+// The parts are cut at ASCII separators only, so a multi-byte UTF-8 character is never split, and
+// invalid bytes pass through untouched.
 struct SplitResult {
   NameParts Parts;
   // The working text is empty (the empty text, or blanks only with StripSpaces on): nothing to do,
@@ -49,49 +52,56 @@ struct SplitResult {
   bool Empty = false;
   // The working text holds kCreditsPhrase.
   bool Credits = false;
-  // The first word matched a greeting (possibly the empty word, through an empty entry).
+  // Leading words matched the greetings (possibly the empty word, through an empty entry).
   bool GreetingFound = false;
-  // With GreetingFound, the working text after the greeting and its blank: what RemoveGreeting writes
-  // back, through TrimLeadingSpaces.
+  // The name was read as "Last, First Middle": the surname stood before the first comma.
+  bool SurnameFirst = false;
+  // With GreetingFound, the working text without the greeting and the blank after it: what
+  // RemoveGreeting writes back, through TrimLeadingSpaces.
   std::string AfterGreeting;
-  // The suffix came from a last word that matched a suffix entry rather than from a comma; SuffixWord
-  // is that word, spelt as in the text.
-  bool SuffixByWord = false;
-  std::string SuffixWord;
 };
 
-// SplitResult as views of the working text, for a caller that reads the parts at once and keeps none
-// of them (the command-line splitter), so that nothing is copied. Unless Empty, every view, an empty
-// one too, points into the working text.
+// SplitResult as views, for a caller that reads the parts at once and keeps none of them (the
+// command-line splitter), so that nothing is copied. Unless Empty, every view, an empty one too,
+// points into the working text, or into the scratch text where a suffix had to be joined.
 struct SplitViews {
   std::string_view Greeting, FirstName, MiddleName, LastName, Suffix;
   bool Empty = false;
   bool Credits = false;
   bool GreetingFound = false;
-  std::string_view AfterGreeting;
-  bool SuffixByWord = false;
-  std::string_view SuffixWord;
+  bool SurnameFirst = false;
 };
 
-// Splits a name. The working text is the input through CollapseSpaces and without a blank at either
-// end when settings.StripSpaces, the input as typed otherwise. Its first word is the greeting when it
-// matches settings.Greetings, and is then dropped; the next first word is the first name. Of the rest,
-// a comma starts the suffix (one blank after it skipped), a slash ends the name, a last word matching
-// settings.Suffixes is the suffix when there is no comma, the last remaining word is the last name and
-// everything between it and the first name is the middle name. No word of the name is dropped.
+// Splits a name. Words are separated by single blanks (with StripSpaces off, a double blank makes an
+// empty word). What follows the first slash is not part of the name. In order:
+// - the greeting is the run of leading words that each match settings.Greetings, with "and" or "&"
+//   between two of them, as long as a word of the name is left in front of the first comma;
+// - when what is left in front of the first comma is a surname (one word, with particle words in
+//   front of it, possibly two such joined by "y", "e" or "i", and suffix words behind it) and what
+//   follows it up to a second comma holds a word that is no suffix word, the name reads "Last,
+//   [greeting] First Middle [suffix words], suffix";
+// - otherwise the name is what stands in front of the first comma: suffix words at its end (a name
+//   word always stays in front of them) start the suffix, which runs on over the comma to the end;
+//   the first word is the first name ("John and Jane" when "and" or "&" follows it and two words
+//   more), the last word with the particles right in front of it (never the first name) and a second
+//   surname joined by a conjunction is the last name, and the words between are the middle name.
+// A suffix word is one that matches settings.Suffixes; a lone word is the last name. No word of the
+// name is dropped, and no part begins or ends with a blank or a comma (blanks inside a part stay as
+// typed with StripSpaces off).
 SplitResult Split(std::string_view text, const SplitSettings& settings);
 // As Split, written into `result`, whose strings keep their buffers from one call to the next: for a
 // caller that splits many names. `text` must not point into `result`.
 void Split(std::string_view text, const SplitSettings& settings, SplitResult& result);
-// As Split, as views into `text`, or into `scratch` when the working text had to be made (a double
-// blank with StripSpaces on); they are valid while both are and stay unchanged.
+// As Split, as views into `text`, or into `scratch` when the working text or a joined suffix had to
+// be made; they are valid while both are and stay unchanged.
 SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch);
 
 // The suffix removal of the control's text, given the text as it stands now (after any greeting
-// removal) and the result of splitting it: the text before its first comma; without a comma, when the
-// split found its suffix by word, the text without that last word and the blanks around it (a slash
-// part stays). Gives nothing when nothing is to be cut or when result.Empty. The caller applies
-// TrimLeadingSpaces (with StripSpaces) and hands the text to UpdateText.
+// removal) and the result of splitting the text as it was: when that result has a suffix, the text is
+// split again and every piece of the suffix found is cut from the text, with the blanks and the comma
+// that introduce it; the rest stays as it stands (its blank runs too), what follows a slash included.
+// Gives nothing when nothing is to be cut. The caller applies TrimLeadingSpaces (with StripSpaces) and
+// hands the text to UpdateText.
 std::optional<std::string> CutSuffix(std::string_view controlText, const SplitResult& result,
                                      const SplitSettings& settings);
 

@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 namespace zelbran {
 
@@ -64,6 +66,45 @@ uint64_t LoadShort(const char* bytes, size_t size) {
 // The first slot of a packed spelling in a table of 2^(64 - shift) slots. Fibonacci hashing: the top
 // bits of the product spread the class bytes over the table.
 size_t SlotOf(uint64_t packed, int shift) { return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> shift); }
+
+// The hash of a spelling of 9 to kMaxSpelt bytes: its bytes eight at a time (the last load
+// overlapping the one before), mixed with its length. Its top bits give the first slot in the table
+// (SlotOfLong), its low 32 bits the tag kept in the slot, so that an entry is only read when its tag
+// is the word's.
+uint64_t HashOfLong(const char* spelt, size_t length) {
+  uint64_t hash = length * 0x9E3779B97F4A7C15ULL;
+  for (size_t at = 0;; at += 8) {
+    const size_t from = std::min(at, length - 8);
+    uint64_t chunk;
+    std::memcpy(&chunk, spelt + from, sizeof chunk);
+    hash = (hash ^ chunk) * 0xC2B2AE3D27D4EB4FULL;
+    hash ^= hash >> 31;
+    if (from + 8 >= length) break;
+  }
+  return hash * 0x9E3779B97F4A7C15ULL;
+}
+
+size_t SlotOfLong(uint64_t hash, int shift) { return static_cast<size_t>(hash >> shift); }
+uint64_t TagOfLong(uint64_t hash) { return (hash & 0xFFFFFFFFu) << 32; }
+
+// Slots for `count` entries, at most a quarter full: the table's size and the shift that SlotOf and
+// SlotOfLong take for it.
+std::pair<size_t, int> TableFor(size_t count) {
+  size_t slots = 4;
+  int shift = 62;
+  while (slots < 4 * count) {
+    slots *= 2;
+    --shift;
+  }
+  return {slots, shift};
+}
+
+std::string WithoutPeriods(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != '.') kept.push_back(c);
+  return kept;
+}
 
 bool SortedContains(const std::vector<std::string>& values, std::string_view value) {
   auto it = std::lower_bound(values.begin(), values.end(), value);
@@ -198,6 +239,24 @@ const WordMatcher::Spelling& WordMatcher::SpellingFor(const ui::LocaleCollator& 
 WordMatcher::WordMatcher(const std::vector<std::string>& entries)
     : WordMatcher(entries, ui::LocaleCollator::Default()) {}
 
+WordMatcher WordMatcher::IgnoringPeriods(const std::vector<std::string>& entries,
+                                         const ui::LocaleCollator& collator) {
+  return WordMatcher(entries, collator, PeriodsIgnored{});
+}
+
+WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator,
+                         PeriodsIgnored)
+    : WordMatcher(
+          [&] {
+            std::vector<std::string> kept;
+            for (const std::string& entry : entries)
+              if (std::string bare = WithoutPeriods(entry); !bare.empty()) kept.push_back(std::move(bare));
+            return kept;
+          }(),
+          collator) {
+  FIgnorePeriods = true;
+}
+
 WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator)
     : FSpelling(&SpellingFor(collator)), FCollator(&collator) {
   for (const std::string& entry : entries) {
@@ -212,6 +271,7 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
   FEmptyWordMatches = !FKeys.empty() && SortedContains(FKeys, collator.Key(""));
 
   std::vector<uint64_t> packed;
+  std::vector<std::string> longSpelt;
   for (const std::string& entry : FEntries) {
     // The empty entry needs no spelling: a word of class bytes is never empty, so it never equals it,
     // and the empty word itself is always looked up by key.
@@ -227,16 +287,13 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     else if (spelt.size() <= 8)
       packed.push_back(Pack(spelt.data(), spelt.size()));
     else
-      FSpelt[spelt.size()] += spelt;
+      longSpelt.push_back(std::move(spelt));
   }
+  SortUnique(longSpelt);
   // At most a quarter full, and without wrapping around: an entry whose slot is taken goes to the next
-  // free one, into a tail of extra slots if need be, and FPackedProbes is the longest such walk.
-  size_t slots = 4;
-  FPackedShift = 62;
-  while (slots < 4 * packed.size()) {
-    slots *= 2;
-    --FPackedShift;
-  }
+  // free one, into a tail of extra slots if need be, and the probes are the longest such walk.
+  size_t slots = 0;
+  std::tie(slots, FPackedShift) = TableFor(packed.size());
   FPackedSpelt.assign(slots + packed.size(), 0);
   FPackedProbes = 1;
   for (uint64_t value : packed) {
@@ -246,9 +303,39 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     FPackedSpelt[slot] = value;
     FPackedProbes = std::max(FPackedProbes, slot - home + 1);
   }
+  if (!longSpelt.empty()) {
+    std::tie(slots, FLongShift) = TableFor(longSpelt.size());
+    FLongSlots.assign(slots + longSpelt.size(), 0);
+    FLongPool.assign(longSpelt.size() * kMaxSpelt, '\0');
+    for (size_t i = 0; i < longSpelt.size(); ++i) {
+      const std::string& spelt = longSpelt[i];
+      spelt.copy(FLongPool.data() + i * kMaxSpelt, spelt.size());
+      const uint64_t hash = HashOfLong(spelt.data(), spelt.size());
+      const size_t home = SlotOfLong(hash, FLongShift);
+      size_t slot = home;
+      while (FLongSlots[slot] != 0) ++slot;
+      FLongSlots[slot] = TagOfLong(hash) | (i + 1);
+      FLongProbes = std::max(FLongProbes, slot - home + 1);
+    }
+  }
 }
 
 bool WordMatcher::Matches(std::string_view word) const {
+  if (FIgnorePeriods && std::find(word.begin(), word.end(), '.') != word.end()) {
+    char kept[kMemoWordBytes];
+    size_t length = 0;
+    if (word.size() <= sizeof kept) {
+      for (char c : word)
+        if (c != '.') kept[length++] = c;
+      return length > 0 && MatchesAsIs(std::string_view(kept, length));
+    }
+    const std::string bare = WithoutPeriods(word);
+    return !bare.empty() && MatchesAsIs(bare);
+  }
+  return MatchesAsIs(word);
+}
+
+bool WordMatcher::MatchesAsIs(std::string_view word) const {
   // Most words are one to eight bytes of letters and name punctuation in a locale whose classes are
   // the lower-case bytes: those are answered here, and everything else, in the same way, below.
   const size_t length = word.size();
@@ -257,6 +344,21 @@ bool WordMatcher::Matches(std::string_view word) const {
       if (HasPacked(*packed)) return true;
       if (!FUnspeltEntries) return false;
     }
+  } else if (length - 9 < kMaxSpelt - 8 && FSpelling->ClassIsLowerCase) {
+    // Nine to kMaxSpelt bytes, spelt eight at a time (the last load overlapping the one before), so
+    // that a long word costs about what a short one does.
+    char spelt[kMaxSpelt];
+    for (size_t at = 0;; at += 8) {
+      const size_t from = std::min(at, length - 8);
+      uint64_t chunk;
+      std::memcpy(&chunk, word.data() + from, sizeof chunk);
+      const std::optional<uint64_t> lowered = LowerSpelling(chunk, 8);
+      if (!lowered) return MatchesInGeneral(word);
+      std::memcpy(spelt + from, &*lowered, sizeof chunk);
+      if (from + 8 >= length) break;
+    }
+    if (HasLong(spelt, length)) return true;
+    if (!FUnspeltEntries) return false;
   }
   return MatchesInGeneral(word);
 }
@@ -326,11 +428,25 @@ WordMatcher::Answer WordMatcher::MatchesBySpelling(std::string_view word) const 
       if (!number) return Answer::Unknown;
       spelt[i] = static_cast<char>(number);
     }
-    const std::string& bucket = FSpelt[length];
-    for (size_t at = 0; at < bucket.size(); at += length)
-      if (std::memcmp(bucket.data() + at, spelt, length) == 0) return Answer::Yes;
+    if (HasLong(spelt, length)) return Answer::Yes;
   }
   return FUnspeltEntries ? Answer::Unknown : Answer::No;
+}
+
+bool WordMatcher::HasLong(const char* spelt, size_t length) const {
+  if (FLongSlots.empty()) return false;
+  // An entry lies after its first slot with no free slot between, so the walk ends at a free one; only
+  // an entry whose tag is the word's is read, from its fixed place in the pool, where zeros follow a
+  // shorter spelling.
+  const uint64_t hash = HashOfLong(spelt, length);
+  const uint64_t tag = TagOfLong(hash);
+  const uint64_t* slots = FLongSlots.data() + SlotOfLong(hash, FLongShift);
+  for (size_t k = 0; k < FLongProbes && slots[k] != 0; ++k) {
+    if ((slots[k] & 0xFFFFFFFF00000000u) != tag) continue;
+    const char* entry = FLongPool.data() + ((slots[k] & 0xFFFFFFFFu) - 1) * kMaxSpelt;
+    if (std::memcmp(entry, spelt, length) == 0 && (length == kMaxSpelt || entry[length] == '\0')) return true;
+  }
+  return false;
 }
 
 bool WordMatcher::HasPacked(uint64_t packed) const {

@@ -1,6 +1,7 @@
 // A word list matched by the locale's case-insensitive comparison, through precomputed collation keys.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,18 +35,31 @@ public:
   explicit WordMatcher(const std::vector<std::string>& entries);
   WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator);
 
+  // A matcher that leaves out every period, of the entries and of the words it is asked about, before
+  // comparing: "Esq." matches "Esq", "ph.d." matches "PhD". An entry or word of periods alone matches
+  // nothing.
+  static WordMatcher IgnoringPeriods(const std::vector<std::string>& entries, const ui::LocaleCollator& collator);
+
   bool Matches(std::string_view word) const;
+  // The most entries that one word is ever compared with, byte by byte, before the answer is known
+  // (collation keys aside): a few, however many entries there are and however long they are.
+  size_t MostComparisons() const { return std::max(FPackedProbes, FLongProbes); }
   // True when no entry can match any word (no entries, or only entries with a blank).
   bool Empty() const { return FKeys.empty(); }
   const ui::LocaleCollator& Collator() const { return *FCollator; }
 
 private:
   enum class Answer { No, Yes, Unknown };
+  struct PeriodsIgnored {};
+  WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator, PeriodsIgnored);
+  bool MatchesAsIs(std::string_view word) const;
   // Matches for every word; Matches itself only takes the usual short word by a shortcut.
   bool MatchesInGeneral(std::string_view word) const;
   // The answer by spelling classes, or Unknown when the word or an entry needs the collator.
   Answer MatchesBySpelling(std::string_view word) const;
   bool HasPacked(uint64_t packed) const;
+  // Whether a spelling of 9 to kMaxSpelt class bytes is one of FLongPool's.
+  bool HasLong(const char* spelt, size_t length) const;
   bool MatchesByKey(std::string_view word) const;
 
   // The spelling classes of the collator's locale (defined in WordMatcher.cpp), shared by all matchers
@@ -57,13 +71,19 @@ private:
   // The usable entries spelt with class bytes: those of up to 8 bytes packed into a number each (first
   // byte lowest, so the length shows and no packed entry is 0), in an open-addressed table where 0
   // marks a free slot and an entry lies at most FPackedProbes - 1 slots after the one its hash gives;
-  // longer ones bucketed by length, FSpelt[n] holding those of n bytes back to back. An entry with a
-  // byte of class 0 or longer than kMaxSpelt is in neither.
+  // longer ones in FLongPool, kMaxSpelt bytes each (zeros after a shorter one), found through a table
+  // of the same kind, FLongSlots, whose slots hold a tag of the hash in the high half and an index
+  // into FLongPool plus one in the low half.
+  // An entry with a byte of class 0 or longer than kMaxSpelt is in neither.
   static constexpr size_t kMaxSpelt = 24;
   std::vector<uint64_t> FPackedSpelt;
   int FPackedShift = 64;
   size_t FPackedProbes = 1;
-  std::array<std::string, kMaxSpelt + 1> FSpelt;
+  std::string FLongPool;
+  std::vector<uint64_t> FLongSlots;
+  int FLongShift = 64;
+  size_t FLongProbes = 0;
+  bool FIgnorePeriods = false;
   // Some usable entry is not in FSpelt, so a word that matches none of FSpelt still needs its key.
   bool FUnspeltEntries = false;
   bool FEmptyWordMatches = false;

@@ -1,6 +1,7 @@
 // TZelbran: properties, word lists, links, the text operations and the split.
 #include "Zelbran.h"
 
+#include "ui/core/LocaleCollator.h"
 #include "ui/core/Utf8.h"
 #include "zelbran/NameSplit.h"
 #include "zelbran/Spaces.h"
@@ -143,9 +144,11 @@ void TZelbran::SplitName() {
     if (link) link->SetText("");
 
   // The lists may have changed since the last call; their matchers are cheap to build.
-  const zelbran::WordMatcher greetings(FGreetingParser->Lines());
-  const zelbran::WordMatcher suffixes(FSuffixParser->Lines());
-  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes};
+  const ui::LocaleCollator& collator = ui::LocaleCollator::Default();
+  const zelbran::WordMatcher greetings(FGreetingParser->Lines(), collator);
+  const zelbran::WordMatcher suffixes = zelbran::WordMatcher::IgnoringPeriods(FSuffixParser->Lines(), collator);
+  const zelbran::WordMatcher particles(FParticleParser->Lines(), collator);
+  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes, &particles};
   const zelbran::SplitResult result = zelbran::Split(Text(), settings);
   if (result.Empty) return;
   if (result.Credits)

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -141,7 +142,8 @@ TEST_F(ZelbranSplitTest, HostileInputKeepsEveryRowInItsPlace) {
        Rows({Row("", "John", "", "Smith", ""), Row("", "Mary", "", "Jones", "")}), 0},
       {"NUL bytes", std::string("Jo\0hn Smith\n\0\nJohn Smith\n", 25),
        Rows({Row("", "Jo hn", "", "Smith", ""), Row("", "", "", " ", ""), Row("", "John", "", "Smith", "")}), 0},
-      {"tab in a part", "John\tPaul Smith\n", Rows({Row("", "John Paul", "", "Smith", "")}), 0},
+      {"tabs and Unicode blanks", "John\tPaul Smith\nJos\xC3\xA9\xC2\xA0Garc\xC3\xAD" "a\xE2\x80\x89Jr\n",
+       Rows({Row("", "John", "Paul", "Smith", ""), Row("", "Jos\xC3\xA9", "", "Garc\xC3\xAD" "a", "Jr")}), 0},
       {"lone CR and DEL", "John\rPaul Smith\nJohn Smith\r\r\nAnn\x7F" "Lee Ray\n",
        Rows({Row("", "John Paul", "", "Smith", ""), Row("", "John", "", "Smith ", ""),
              Row("", "Ann Lee", "", "Ray", "")}),
@@ -174,11 +176,13 @@ TEST_F(ZelbranSplitTest, HostileInputKeepsEveryRowInItsPlace) {
 }
 
 // Lines of every kind, in blocks big enough to span several reads: each row must be the split of its
-// own line (after the CR is dropped, the bytes repaired and the control characters made blanks).
+// own line (after the CR is dropped, the bytes repaired, the other blanks made blanks and the control
+// characters written as blanks). With empty word lists the split comes down to a few rules, restated
+// below as a model; the pieces hold no "and", "&" or conjunction, which the model leaves out.
 std::vector<std::string> HostileLines() {
   const std::string pieces[] = {"Mr.", "John", "Q.", "Public", "Jr.", "III", "mrs", "Jos\xC3\xA9", "\xC3", "\xFF",
                                 "\xE2\x82\xAC", std::string(1, '\0'), "\t", "\r", "\x7F", ",", ", ", "/", "\"",
-                                " ", "  ", "Riru Duzadid", std::string(300, 'a')};
+                                " ", "  ", "Riru Duzadid", std::string(300, 'a'), "\xC2\xA0", "\xE2\x80\x89"};
   std::mt19937 random(20240613);
   std::vector<std::string> lines;
   for (int i = 0; i < 30000; ++i) {
@@ -193,14 +197,88 @@ std::vector<std::string> HostileLines() {
   return lines;
 }
 
-std::string ExpectedRow(std::string_view line, const zelbran::SplitSettings& settings, bool csv) {
+// Greeting, first, middle, last, suffix.
+using ModelParts = std::array<std::string, 5>;
+
+std::string Strip(std::string_view text, std::string_view drop) {
+  const size_t from = text.find_first_not_of(drop);
+  if (from == std::string_view::npos) return "";
+  return std::string(text.substr(from, text.find_last_not_of(drop) - from + 1));
+}
+
+std::string StripBack(std::string_view text) {
+  const size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
+}
+
+// First word, the words between, last word, of a name written in order: a lone word is the last name.
+void InOrder(std::string_view name, ModelParts& parts) {
+  const size_t first = name.find(' ');
+  if (first == std::string_view::npos) {
+    parts[3] = name;
+    return;
+  }
+  const size_t last = name.rfind(' ');
+  parts[1] = name.substr(0, first);
+  parts[3] = name.substr(last + 1);
+  if (last > first) parts[2] = StripBack(name.substr(first + 1, last - first - 1));
+}
+
+// The split with no greetings, suffixes or particles.
+ModelParts ModelSplit(std::string text, bool keepSpaces) {
+  if (!keepSpaces) {
+    std::string collapsed;
+    for (char c : text)
+      if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
+    text = Strip(collapsed, " ");
+  }
+  ModelParts parts;
+  if (text.empty()) return parts;
+  text = text.substr(0, text.find('/'));
+  // Commas with only blanks in front are passed over.
+  bool passed = false;
+  while (text.find(',') != std::string::npos && Strip(text.substr(0, text.find(',')), " ").empty()) {
+    text = text.substr(text.find(',') + 1);
+    passed = true;
+  }
+  const size_t comma = text.find(',');
+  std::string front = StripBack(text.substr(0, comma));
+  if (passed) front = Strip(front, " ");
+  if (comma == std::string::npos) {
+    InOrder(front, parts);
+    return parts;
+  }
+  const std::string rest = text.substr(comma + 1);
+  const size_t second = rest.find(',');
+  const std::string given = Strip(rest.substr(0, second), " ");
+  if (!front.empty() && front.find(' ') == std::string::npos && !given.empty()) {
+    // "Last, First Middle, Suffix".
+    parts[3] = front;
+    const size_t blank = given.find(' ');
+    parts[1] = given.substr(0, blank);
+    if (blank != std::string::npos) parts[2] = given.substr(blank + 1);
+    if (second != std::string::npos) parts[4] = Strip(rest.substr(second + 1), " ,");
+    return parts;
+  }
+  parts[4] = Strip(rest, " ,");
+  InOrder(front, parts);
+  return parts;
+}
+
+// The line as the splitter reads it: tabs and the Unicode blanks of the pieces become blanks.
+std::string ReadLine(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  const std::string repaired = ui::RepairUtf8(line);
-  std::string scratch;
-  const zelbran::SplitViews views = zelbran::SplitToViews(repaired, settings, scratch);
+  std::string text = ui::RepairUtf8(line);
+  for (const std::string& other : {std::string("\t"), std::string("\xC2\xA0"), std::string("\xE2\x80\x89")})
+    for (size_t at = text.find(other); at != std::string::npos; at = text.find(other, at + 1))
+      text.replace(at, other.size(), " ");
+  return text;
+}
+
+std::string ExpectedRow(std::string_view line, bool keepSpaces, bool csv) {
   std::string row;
   bool firstPart = true;
-  for (std::string_view part : {views.Greeting, views.FirstName, views.MiddleName, views.LastName, views.Suffix}) {
+  for (const std::string& part : ModelSplit(ReadLine(line), keepSpaces)) {
     if (!firstPart) row += csv ? ',' : '\t';
     firstPart = false;
     std::string text;
@@ -219,24 +297,31 @@ TEST_F(ZelbranSplitTest, EveryRowIsTheSplitOfItsLine) {
   const std::vector<std::string> lines = HostileLines();
   std::string input;
   for (const std::string& line : lines) input += line + "\n";
-  const ui::LocaleCollator collator("en_US");
-  const zelbran::WordMatcher greetings(zelbran::DefaultGreetings(), collator);
-  const zelbran::WordMatcher suffixes(zelbran::DefaultSuffixes(), collator);
+  const fs::path empty = File("empty.txt", "");
   for (bool csv : {false, true}) {
     for (bool keepSpaces : {false, true}) {
       SCOPED_TRACE(std::string(csv ? "csv" : "tsv") + (keepSpaces ? " keep-spaces" : ""));
-      std::vector<std::string> args;
+      std::vector<std::string> args{"--greetings", empty.string(), "--suffixes", empty.string(), "--particles",
+                                    empty.string()};
       if (csv) args.push_back("--csv");
       if (keepSpaces) args.push_back("--keep-spaces");
       const Outcome outcome = Run(args, input);
       ASSERT_EQ(outcome.Status, 0);
       EXPECT_EQ(Lines(outcome.Err), 1u) << "one warning for all the repaired bytes: " << outcome.Err;
       EXPECT_TRUE(ui::IsValidUtf8(outcome.Out));
-      const zelbran::SplitSettings settings{!keepSpaces, &greetings, &suffixes};
       std::string expected(csv ? kCsvHeader : kHeader);
-      for (const std::string& line : lines) expected += ExpectedRow(line, settings, csv);
+      for (const std::string& line : lines) expected += ExpectedRow(line, keepSpaces, csv);
       EXPECT_EQ(Lines(outcome.Out), lines.size() + 1);
-      EXPECT_TRUE(outcome.Out == expected) << "the output differs from the split of each line";
+      if (outcome.Out != expected) {
+        // The first row that differs, to say what went wrong.
+        std::istringstream got(outcome.Out);
+        std::istringstream want(expected);
+        std::string gotRow, wantRow;
+        size_t row = 0;
+        while (std::getline(got, gotRow) && std::getline(want, wantRow) && gotRow == wantRow) ++row;
+        ADD_FAILURE() << "row " << row << ": line \"" << (row > 0 ? lines[row - 1] : "") << "\" gave \"" << gotRow
+                      << "\", expected \"" << wantRow << "\"";
+      }
     }
   }
 }
@@ -247,8 +332,8 @@ TEST_F(ZelbranSplitTest, CsvQuotesOnlyThePartsThatNeedIt) {
   EXPECT_EQ(outcome.Out, std::string(kCsvHeader) +
                              ",John,,Smith,\"Jr., CPA\"\r\n"
                              ",John,\"\"\"Jack\"\"\",Smith,\r\n"
-                             ",\"Smith,\",,John,\r\n"
-                             ",Ann Lee,,Ray,\r\n"
+                             ",John,,Smith,\r\n"
+                             ",Ann,Lee,Ray,\r\n"
                              ",,,,\r\n");
 }
 
@@ -316,6 +401,30 @@ TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
     EXPECT_EQ(outcome.Err, "");
     EXPECT_EQ(outcome.Out, c.Expected);
   }
+  // Particles, and the richer lists installed with the program, which --particles still overrides.
+  const fs::path none = File("none.txt", "");
+  const std::string more = "Prof. Ann de la Vega PhD\nCharles de Gaulle\nRev. John Smith IV\n";
+  const OptionCase listCases[] = {
+      {{},
+       Rows({Row("", "Prof.", "Ann", "de la Vega", "PhD"), Row("", "Charles", "", "de Gaulle", ""),
+             Row("", "Rev.", "John Smith", "IV", "")})},
+      {{"--rich-lists"},
+       Rows({Row("Prof.", "Ann", "", "de la Vega", "PhD"), Row("", "Charles", "", "de Gaulle", ""),
+             Row("Rev.", "John", "", "Smith", "IV")})},
+      {{"--particles", none.string()},
+       Rows({Row("", "Prof.", "Ann de la", "Vega", "PhD"), Row("", "Charles", "de", "Gaulle", ""),
+             Row("", "Rev.", "John Smith", "IV", "")})},
+      {{"--rich-lists", "--particles=" + none.string()},
+       Rows({Row("Prof.", "Ann", "de la", "Vega", "PhD"), Row("", "Charles", "de", "Gaulle", ""),
+             Row("Rev.", "John", "", "Smith", "IV")})},
+  };
+  for (const OptionCase& c : listCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const Outcome outcome = Run(c.Args, more);
+    EXPECT_EQ(outcome.Status, 0);
+    EXPECT_EQ(outcome.Err, "");
+    EXPECT_EQ(outcome.Out, c.Expected);
+  }
   // Bytes repaired in a list and in the names make one warning between them.
   const Outcome repaired =
       Run({"--greetings", brokenList.string()}, "Se\xEF\xBF\xBDor Jos\xC3\xA9 P\xC3\xA9rez\n\xFF\n");
@@ -342,6 +451,8 @@ TEST_F(ZelbranSplitTest, BadFilesAndOptionsAreClearErrors) {
       {{"--bogus"}, 2, "--bogus"},
       {{"--greetings"}, 2, "--greetings"},
       {{"--suffixes="}, 2, "--suffixes"},
+      {{"--particles"}, 2, "--particles"},
+      {{"--particles", missing}, 1, missing},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.Args));
@@ -356,7 +467,7 @@ TEST_F(ZelbranSplitTest, BadFilesAndOptionsAreClearErrors) {
 TEST_F(ZelbranSplitTest, HelpTellsHowPartsAreKeptFromBreakingRows) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.Status, 0);
-  for (const char* text : {"--csv", "--greetings FILE", "--suffixes FILE", "--keep-spaces", "written as a blank",
+  for (const char* text : {"--csv", "--greetings FILE", "--suffixes FILE", "--particles FILE", "--rich-lists", "--keep-spaces", "written as a blank",
                            "U+FFFD", "Exit status"})
     EXPECT_NE(outcome.Out.find(text), std::string::npos) << text;
 }

@@ -31,25 +31,14 @@ const ui::LocaleCollator& Collator() {
 
 class NameSplitTest : public ::testing::Test {
 protected:
-  SplitSettings Settings(bool stripSpaces = true) const { return {stripSpaces, &FGreetings, &FSuffixes}; }
+  SplitSettings Settings(bool stripSpaces = true) const { return {stripSpaces, &FGreetings, &FSuffixes, &FParticles}; }
   SplitResult SplitText(std::string_view text, bool stripSpaces = true) const {
     return Split(text, Settings(stripSpaces));
   }
 
-  // What SplitName does to the control's text with AutoFormat off, where UpdateText sets what it is given.
-  std::string Rewrite(std::string text, bool removeGreeting, bool removeSuffix, bool stripSpaces = true) const {
-    SplitSettings settings = Settings(stripSpaces);
-    SplitResult result = Split(text, settings);
-    auto trim = [&](std::string_view s) { return stripSpaces ? TrimLeadingSpaces(s) : std::string(s); };
-    if (result.Empty) return text;
-    if (removeGreeting && result.GreetingFound) text = trim(result.AfterGreeting);
-    if (removeSuffix)
-      if (std::optional<std::string> cut = CutSuffix(text, result, settings)) text = trim(*cut);
-    return text;
-  }
-
   WordMatcher FGreetings{DefaultGreetings(), Collator()};
-  WordMatcher FSuffixes{DefaultSuffixes(), Collator()};
+  WordMatcher FSuffixes = WordMatcher::IgnoringPeriods(DefaultSuffixes(), Collator());
+  WordMatcher FParticles{DefaultParticles(), Collator()};
 };
 
 struct SplitCase {
@@ -72,7 +61,7 @@ const SplitCase kDefaultCases[] = {
     {"John Paul Smith", {"", "John", "Paul", "Smith", ""}},
     {"John Paul Henry Smith", {"", "John", "Paul Henry", "Smith", ""}},
     {"John Q. Public III", {"", "John", "Q.", "Public", "III"}},
-    {"John Mary Ann St. Claire", {"", "John", "Mary Ann St.", "Claire", ""}},
+    {"John Mary Ann St. Claire", {"", "John", "Mary Ann", "St. Claire", ""}},
     {"J. R. R. Hollin", {"", "J.", "R. R.", "Hollin", ""}},
     {"John Paul Smith, Jr.", {"", "John", "Paul", "Smith", "Jr."}},
     {"John Smith, Jr.", {"", "John", "", "Smith", "Jr."}},
@@ -88,11 +77,10 @@ const SplitCase kDefaultCases[] = {
     {"John Smith jr.", {"", "John", "", "Smith", "jr."}},
     {"John Smith III/Sales", {"", "John", "", "Smith", "III"}},
     {"John Smith, Jr. III", {"", "John", "", "Smith", "Jr. III"}},
-    // With a comma the suffix is what follows it, even when that is nothing: a suffix word in front of
-    // the comma would be left in the text by the suffix removal, which cuts at the comma.
-    {"John Smith III,", {"", "John", "Smith", "III", ""}},
-    {"John Smith III, Esq.", {"", "John", "Smith", "III", "Esq."}},
-    {"Smith III", {"", "Smith", "", "III", ""}},
+    // Suffix words in front of a comma start the suffix, which runs on over the comma.
+    {"John Smith III,", {"", "John", "", "Smith", "III"}},
+    {"John Smith III, Esq.", {"", "John", "", "Smith", "III, Esq."}},
+    {"Smith III", {"", "", "", "Smith", "III"}},
     {"John Smith /Sales", {"", "John", "", "Smith", ""}},
     {"Riru Duzadid", {"", "Riru", "", "Duzadid", ""}},
     {"Jos\xC3\xA9 Mar\xC3\xAD" "a Aznar L\xC3\xB3pez", {"", "Jos\xC3\xA9", "Mar\xC3\xAD" "a Aznar", "L\xC3\xB3pez", ""}},
@@ -109,10 +97,80 @@ TEST_F(NameSplitTest, DefaultSettingsFollowTheTable) {
   }
 }
 
+// Names as people write them: surname first, particles, suffix spellings, greeting runs and joint
+// first names; and where each rule stops.
+const SplitCase kShapeCases[] = {
+    // Surname first: one surname word (with particles, and suffix words behind it) before the comma.
+    {"Smith, John", {"", "John", "", "Smith", ""}},
+    {"Smith, John Q., Jr.", {"", "John", "Q.", "Smith", "Jr."}},
+    {"de la Vega, Juan Carlos", {"", "Juan", "Carlos", "de la Vega", ""}},
+    {"Smith Jr., John", {"", "John", "", "Smith", "Jr."}},
+    {"Hearst, William Jr", {"", "William", "", "Hearst", "Jr"}},
+    {"Hearst, William Jr, Esq", {"", "William", "", "Hearst", "Jr, Esq"}},
+    {"Smith Jr., John, CPA", {"", "John", "", "Smith", "Jr., CPA"}},
+    {"Mr. Smith, John", {"Mr.", "John", "", "Smith", ""}},
+    {"Doe, Dr. John A.", {"Dr.", "John", "A.", "Doe", ""}},
+    {"Velasquez y Garcia, Juan", {"", "Juan", "", "Velasquez y Garcia", ""}},
+    {"Smith, John and Jane", {"", "John and Jane", "", "Smith", ""}},
+    {"SMITH,JOHN", {"", "JOHN", "", "SMITH", ""}},
+    // Not surname first: only suffix words after the comma, or more than a surname before it.
+    {"Smith, Jr.", {"", "", "", "Smith", "Jr."}},
+    {"Smith,", {"", "", "", "Smith", ""}},
+    {"John Smith, Sales Manager", {"", "John", "", "Smith", "Sales Manager"}},
+    {", John Smith", {"", "John", "", "Smith", ""}},
+    // Particles in front of the last name belong to it, never the first name, and not when apart.
+    {"Charles de Gaulle", {"", "Charles", "", "de Gaulle", ""}},
+    {"Juan de la Vega", {"", "Juan", "", "de la Vega", ""}},
+    {"Dick Van Dyke", {"", "Dick", "", "Van Dyke", ""}},
+    {"Ludwig van Beethoven III", {"", "Ludwig", "", "van Beethoven", "III"}},
+    {"Juan Velasquez y Garcia", {"", "Juan", "", "Velasquez y Garcia", ""}},
+    {"Van Morrison", {"", "Van", "", "Morrison", ""}},
+    {"Maria Del Carmen Garcia", {"", "Maria", "Del Carmen", "Garcia", ""}},
+    {"Maria y Garcia", {"", "Maria", "y", "Garcia", ""}},
+    {"John Paul E Smith", {"", "John", "Paul E", "Smith", ""}},
+    // Suffix words: case and periods ignored, several at the end, a name always in front.
+    {"John Smith Esq.", {"", "John", "", "Smith", "Esq."}},
+    {"John Smith Jr", {"", "John", "", "Smith", "Jr"}},
+    {"Jane Doe Ph.D.", {"", "Jane", "", "Doe", "Ph.D."}},
+    {"John Smith M.D.", {"", "John", "", "Smith", "M.D."}},
+    {"John Smith Jr. MD", {"", "John", "", "Smith", "Jr. MD"}},
+    {"Smith Jr.", {"", "", "", "Smith", "Jr."}},
+    {"Mr. Hearst Jr.", {"Mr.", "", "", "Hearst", "Jr."}},
+    {"Jr.", {"", "", "", "Jr.", ""}},
+    {"III MD", {"", "", "", "III", "MD"}},
+    // Greetings in a row, with "and" or "&" between, as long as a name word is left.
+    {"Mr. and Mrs. Tom Jones", {"Mr. and Mrs.", "Tom", "", "Jones", ""}},
+    {"Mr. & Mrs. Jones", {"Mr. & Mrs.", "", "", "Jones", ""}},
+    {"Dr. Mr. Smith", {"Dr. Mr.", "", "", "Smith", ""}},
+    {"Mr. Mrs.", {"Mr.", "", "", "Mrs.", ""}},
+    {"Mr. and", {"Mr.", "", "", "and", ""}},
+    // Joint first names need a last name behind them.
+    {"John and Jane Smith", {"", "John and Jane", "", "Smith", ""}},
+    {"Mr. and Mrs. John and Jane Smith", {"Mr. and Mrs.", "John and Jane", "", "Smith", ""}},
+    {"John & Smith", {"", "John", "&", "Smith", ""}},
+    // The first slash ends the name, commas after it included.
+    {"John Smith/Acme, Inc.", {"", "John", "", "Smith", ""}},
+};
+
+TEST_F(NameSplitTest, NamesAsPeopleWriteThem) {
+  for (const SplitCase& c : kShapeCases) {
+    SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
+    EXPECT_EQ(PartsOf(SplitText(c.Text)), c.Expected);
+  }
+  EXPECT_TRUE(SplitText("Smith, John").SurnameFirst);
+  EXPECT_FALSE(SplitText("John Smith, Jr.").SurnameFirst);
+  // Without the particle list the particles are middle names, as any other word.
+  EXPECT_EQ(PartsOf(Split("Charles de Gaulle", {true, &FGreetings, &FSuffixes, nullptr})),
+            (Parts{"", "Charles", "de", "Gaulle", ""}));
+}
+
 // With StripSpaces off the text is split as typed: double blanks make empty words, but no word is lost.
 const SplitCase kKeepSpacesCases[] = {
-    {"Mr.  John  Q.  Public,  Jr.", {"Mr.", "", "John  Q.", "Public", " Jr."}},
+    {"Mr.  John  Q.  Public,  Jr.", {"Mr.", "", "John  Q.", "Public", "Jr."}},
     {"John  Q.  Public", {"", "John", " Q.", "Public", ""}},
+    // An empty word is no second first name, so the first name does not end with a blank.
+    {"Smith, John &  Jane", {"", "John", "&  Jane", "Smith", ""}},
+    {"John &  Jane Smith", {"", "John", "&  Jane", "Smith", ""}},
     {"Mr.  John Smith", {"Mr.", "", "John", "Smith", ""}},
     {" John Smith", {"", "", "John", "Smith", ""}},
     {"John Smith ", {"", "John", "", "Smith", ""}},
@@ -126,6 +184,23 @@ TEST_F(NameSplitTest, StripSpacesOffSplitsTheTextAsTyped) {
     SplitResult result = SplitText(c.Text, false);
     EXPECT_FALSE(result.Empty);
     EXPECT_EQ(PartsOf(result), c.Expected);
+  }
+}
+
+// Names of up to 64 bytes have their words found another way than longer ones: around that length, with
+// blanks at the ends and doubled ones, the parts are the same.
+TEST_F(NameSplitTest, NamesAroundSixtyFourBytesSplitAlike) {
+  for (size_t length = 56; length <= 72; ++length) {
+    const std::string middle(length - 20, 'b');
+    for (const char* front : {"", " ", "  "})
+      for (const char* back : {"", " ", "  "})
+        for (const char* between : {" ", "  "}) {
+          const std::string text = std::string(front) + "Mr. John" + between + middle + " Smith Jr." + back;
+          SCOPED_TRACE("\"" + text + "\"");
+          EXPECT_EQ(PartsOf(SplitText(text)), (Parts{"Mr.", "John", middle, "Smith", "Jr."}));
+          EXPECT_EQ(PartsOf(SplitText("Smith," + std::string(between) + "John " + middle + back)),
+                    (Parts{"", "John", middle, "Smith", ""}));
+        }
   }
 }
 
@@ -168,7 +243,9 @@ TEST_F(NameSplitTest, GreetingListEntriesAreComparedWhole) {
       // An empty entry matches the empty first word in front of a leading blank, or of a one-word text.
       {{"Mr.", ""}, " John Smith", true, false, {"", "John", "", "Smith", ""}},
       {{"Mr.", ""}, " John Smith", false, true, {"", "John", "", "Smith", ""}},
-      {{"Mr.", ""}, "Smith", true, true, {"", "", "", "Smith", ""}},
+      {{"Mr.", ""}, "Smith", true, false, {"", "", "", "Smith", ""}},
+      {{"Lt.", "Col."}, "Lt. Col. James Rhodes", true, true, {"Lt. Col.", "James", "", "Rhodes", ""}},
+      {{"Lt.", "Col."}, "Lt. and Col.", true, true, {"Lt.", "and", "", "Col.", ""}},
       {{"Mr John"}, "Mr John Smith", true, false, {"", "Mr", "John", "Smith", ""}},
       {{"Mr.", "Mr.", "Mr."}, "mr. John Smith", true, true, {"mr.", "John", "", "Smith", ""}},
       {{}, "Mr. John Smith", true, false, {"", "Mr.", "John", "Smith", ""}},
@@ -178,7 +255,7 @@ TEST_F(NameSplitTest, GreetingListEntriesAreComparedWhole) {
   for (const ListCase& c : cases) {
     SCOPED_TRACE(std::string("text \"") + c.Text + "\"");
     WordMatcher greetings(c.Greetings, Collator());
-    SplitResult result = Split(c.Text, {c.StripSpaces, &greetings, &FSuffixes});
+    SplitResult result = Split(c.Text, {c.StripSpaces, &greetings, &FSuffixes, &FParticles});
     EXPECT_EQ(result.GreetingFound, c.GreetingFound);
     EXPECT_EQ(PartsOf(result), c.Expected);
   }
@@ -202,51 +279,21 @@ TEST_F(NameSplitTest, MissingWordListsMatchNothing) {
   EXPECT_EQ(PartsOf(result), (Parts{"", "Mr.", "John Smith", "III", ""}));
 }
 
-TEST_F(NameSplitTest, RemovalFlagsRewriteTheControlText) {
-  struct RewriteCase {
-    const char* Text;
-    bool RemoveGreeting;
-    bool RemoveSuffix;
-    bool StripSpaces;
-    const char* Expected;
-  };
-  const RewriteCase cases[] = {
-      {"Mr. John Q. Public, Jr.", false, false, true, "Mr. John Q. Public, Jr."},
-      {"Mr. John Q. Public, Jr.", true, false, true, "John Q. Public, Jr."},
-      {"Mr. John Q. Public, Jr.", false, true, true, "Mr. John Q. Public"},
-      {"Mr. John Q. Public, Jr.", true, true, true, "John Q. Public"},
-      {"John Smith, Jr.", false, true, true, "John Smith"},
-      {"  Mr. John Smith, Sr.", false, true, true, "Mr. John Smith"},
-      {"Mr.  John Smith", true, false, true, "John Smith"},
-      {"Mr.  John Smith", true, false, false, " John Smith"},
-      {"John Smith ,Jr.", false, true, true, "John Smith "},
-      // Without a comma, a suffix found by word is cut with the blanks around it.
-      {"John Q. Public III", false, true, true, "John Q. Public"},
-      {"Mr. John Q. Public III", true, true, true, "John Q. Public"},
-      {"John Smith  III ", false, true, true, "John Smith"},
-      {"John Smith III/Sales", false, true, true, "John Smith/Sales"},
-      {"John Smith/Sales Dept", false, true, true, "John Smith/Sales Dept"},
-      {"Smith III", false, true, true, "Smith III"},
-      {"John Smith", true, true, true, "John Smith"},
-      {"   ", true, true, true, "   "},
-  };
-  for (const RewriteCase& c : cases) {
-    SCOPED_TRACE(std::string("text \"") + c.Text + "\" greeting " + std::to_string(c.RemoveGreeting) +
-                 " suffix " + std::to_string(c.RemoveSuffix) + " strip " + std::to_string(c.StripSpaces));
-    EXPECT_EQ(Rewrite(c.Text, c.RemoveGreeting, c.RemoveSuffix, c.StripSpaces), c.Expected);
-  }
-}
-
-TEST_F(NameSplitTest, SuffixRemovalFindsTheWordAgainInARewrittenText) {
+TEST_F(NameSplitTest, SuffixRemovalCutsTheSuffixFoundInTheTextAsItStandsNow) {
   SplitSettings settings = Settings();
   SplitResult result = Split("mr. john smith iii", settings);
-  ASSERT_TRUE(result.SuffixByWord);
-  EXPECT_EQ(result.SuffixWord, "iii");
+  ASSERT_EQ(result.Parts.Suffix, "iii");
   // A formatting pass after the greeting removal may have changed the word's case, or the text.
   EXPECT_EQ(CutSuffix("John Smith Iii", result, settings), "John Smith");
-  EXPECT_EQ(CutSuffix("John Smith Esq", result, settings), std::nullopt);
+  EXPECT_EQ(CutSuffix("John Smith Esq", result, settings), "John Smith");
   EXPECT_EQ(CutSuffix("Iii", result, settings), std::nullopt);
-  EXPECT_EQ(CutSuffix(" iii", result, settings), std::nullopt);
+  EXPECT_EQ(CutSuffix("Smith, John", result, settings), std::nullopt);
+  // Every piece of a suffix gathered from two places goes, with what introduces it.
+  result = Split("Smith Jr., John, CPA", settings);
+  ASSERT_EQ(result.Parts.Suffix, "Jr., CPA");
+  EXPECT_EQ(CutSuffix("Smith Jr., John, CPA", result, settings), "Smith, John");
+  // Nothing is cut when the split found no suffix.
+  EXPECT_EQ(CutSuffix("John Smith, Jr.", Split("John Smith", settings), settings), std::nullopt);
 }
 
 // Texts built from names, list words, multi-byte and broken UTF-8 and the separators, to check what
@@ -296,9 +343,11 @@ TEST_F(NameSplitTest, AnyInputGivesPiecesOfItsWorkingTextAndLosesNoWord) {
       SplitResult result = SplitText(text, stripSpaces);
       std::string working = stripSpaces ? CollapseSpaces(text) : text;
       Parts parts = PartsOf(result);
-      for (const std::string& part : parts) EXPECT_NE(working.find(part), std::string::npos) << part;
-      EXPECT_NE(working.find(result.AfterGreeting), std::string::npos);
-      EXPECT_NE(working.find(result.SuffixWord), std::string::npos);
+      // A suffix gathered from two places is the one part that is no single piece.
+      for (size_t i = 0; i < parts.size(); ++i)
+        if (i != 4 || !result.SurnameFirst) {
+          EXPECT_NE(working.find(parts[i]), std::string::npos) << parts[i];
+        }
       if (IsWholeUtf8(text)) {
         for (const std::string& part : parts) EXPECT_TRUE(IsWholeUtf8(part)) << part;
       }

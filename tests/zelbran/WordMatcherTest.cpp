@@ -123,7 +123,16 @@ TEST(WordMatcherSpelling, ManyEntriesAreAllFound) {
     for (char b = 'a'; b <= 'z'; b += 2) entries.push_back({a, b, '.'});
   entries.push_back("abcdefghijklmnopqrstuvwxyz");  // longer than any packed or bucketed spelling
   entries.push_back("Brotherhood");
+  // Spellings of 9 to 24 bytes lie side by side in one pool: a word that is the start of a longer one,
+  // or longer than one, is none of them.
+  entries.push_back("Ambassador");
+  entries.push_back("abcdefghijklmnopqrstuvwx");
   const WordMatcher matcher(entries, collator);
+  EXPECT_TRUE(matcher.Matches("AMBASSADOR"));
+  EXPECT_FALSE(matcher.Matches("Ambassado"));
+  EXPECT_FALSE(matcher.Matches("Ambassadors"));
+  EXPECT_TRUE(matcher.Matches("ABCDEFGHIJKLMNOPQRSTUVWX"));
+  EXPECT_FALSE(matcher.Matches("ABCDEFGHIJKLMNOPQRSTUVW"));
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b)
       EXPECT_EQ(matcher.Matches(std::string{a, b, '.'}), (b - 'A') % 2 == 0) << a << b;
@@ -131,6 +140,48 @@ TEST(WordMatcherSpelling, ManyEntriesAreAllFound) {
   EXPECT_FALSE(matcher.Matches("ABCDEFGHIJKLMNOPQRSTUVWXYY"));
   EXPECT_TRUE(matcher.Matches("BROTHERHOOD"));
   EXPECT_FALSE(matcher.Matches("BROTHERHOOF"));
+}
+
+// A word is compared with a few entries however big the list and however long its entries: long
+// entries once were searched one by one, so that a list of long suffixes made every name slow.
+TEST(WordMatcherSpelling, ComparisonsPerWordDoNotGrowWithTheList) {
+  const ui::LocaleCollator collator("en_US");
+  for (size_t length : {size_t{5}, size_t{8}, size_t{9}, size_t{16}, size_t{24}}) {
+    std::vector<std::string> entries;
+    std::mt19937 random(static_cast<unsigned>(length));
+    for (int i = 0; i < 200000; ++i) {
+      std::string entry;
+      for (size_t k = 0; k < length; ++k) entry.push_back(static_cast<char>('a' + random() % 26));
+      entries.push_back(entry);
+    }
+    const WordMatcher matcher(entries, collator);
+    SCOPED_TRACE(length);
+    EXPECT_LE(matcher.MostComparisons(), 16u);
+    for (size_t i = 0; i < entries.size(); i += 9973) {
+      std::string upper = entries[i];
+      for (char& c : upper) c = static_cast<char>(c - 'a' + 'A');
+      EXPECT_TRUE(matcher.Matches(upper)) << upper;
+      upper.back() = upper.back() == 'Z' ? 'Y' : static_cast<char>(upper.back() + 1);
+      EXPECT_EQ(matcher.Matches(upper), std::find(entries.begin(), entries.end(),
+                                                  [&] {
+                                                    std::string lower = upper;
+                                                    for (char& c : lower) c = static_cast<char>(c - 'A' + 'a');
+                                                    return lower;
+                                                  }()) != entries.end());
+    }
+  }
+}
+
+TEST(WordMatcherSpelling, IgnoringPeriodsLeavesThemOutOfWordsAndEntries) {
+  const ui::LocaleCollator collator("en_US");
+  const WordMatcher matcher = WordMatcher::IgnoringPeriods({"Esq", "Ph.D.", "Jr.", "M.D.", ".", "Doctor.of.Philosophy"},
+                                                           collator);
+  for (const char* word : {"Esq.", "ESQ", "PhD", "ph.d.", "jr", "JR.", "MD", "m.d", "M..D", "doctorofphilosophy."})
+    EXPECT_TRUE(matcher.Matches(word)) << word;
+  for (const char* word : {".", "..", "", "Es", "P.h.D.s", "Sr."}) EXPECT_FALSE(matcher.Matches(word)) << word;
+  // A plain matcher still compares periods.
+  const WordMatcher plain({"Esq"}, collator);
+  EXPECT_FALSE(plain.Matches("Esq."));
 }
 
 using Parts = std::array<std::string_view, 5>;
@@ -143,7 +194,7 @@ class LongTextSplitTest : public ::testing::Test {
 protected:
   const ui::LocaleCollator FCollator{"en_US"};
   const WordMatcher FGreetings{DefaultGreetings(), FCollator};
-  const WordMatcher FSuffixes{DefaultSuffixes(), FCollator};
+  const WordMatcher FSuffixes = WordMatcher::IgnoringPeriods(DefaultSuffixes(), FCollator);
 };
 
 // Blanks in front are dropped with StripSpaces on, so padding a text with them past the length that the
@@ -170,9 +221,6 @@ TEST_F(LongTextSplitTest, PaddingWithLeadingBlanksChangesNothing) {
     EXPECT_EQ(actual.Empty, expected.Empty);
     EXPECT_EQ(actual.Credits, expected.Credits);
     EXPECT_EQ(actual.GreetingFound, expected.GreetingFound);
-    EXPECT_EQ(actual.AfterGreeting, expected.AfterGreeting);
-    EXPECT_EQ(actual.SuffixByWord, expected.SuffixByWord);
-    EXPECT_EQ(actual.SuffixWord, expected.SuffixWord);
     // Every view, an empty one too, lies in the text or in the scratch text, which callers rely on to
     // read around a part.
     for (const auto& [views, source, made] :
@@ -180,7 +228,7 @@ TEST_F(LongTextSplitTest, PaddingWithLeadingBlanksChangesNothing) {
           std::tuple{&actual, std::string_view(padded), std::string_view(paddedScratch)}}) {
       if (views->Empty) continue;
       for (std::string_view part : {views->Greeting, views->FirstName, views->MiddleName, views->LastName,
-                                    views->Suffix, views->AfterGreeting, views->SuffixWord}) {
+                                    views->Suffix}) {
         auto inside = [&](std::string_view whole) {
           return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
         };
@@ -203,7 +251,7 @@ TEST_F(LongTextSplitTest, LongNamesFollowTheTable) {
       {"Mr. John " + middle62 + " Smith, Jr.", true, {"Mr.", "John", middle62, "Smith", "Jr."}},
       {"Mr.  John " + middle62 + "  Smith  III", false, {"Mr.", "", "John " + middle62, "Smith", "III"}},
       {"John " + middle62 + " Smith III", true, {"", "John", middle62, "Smith", "III"}},
-      {"John " + middle62 + " Smith/Sales Dept, East", true, {"", "John", middle62, "Smith", "East"}},
+      {"John " + middle62 + " Smith/Sales Dept, East", true, {"", "John", middle62, "Smith", ""}},
       {middle62 + " ", false, {"", "Aaaaaaaaa", "Bbbbbbbbb Ccccccccc Ddddddddd Eeeeeeeee Fffffffff", "Gg", ""}},
       {middle62 + ",", false, {"", "Aaaaaaaaa", "Bbbbbbbbb Ccccccccc Ddddddddd Eeeeeeeee Fffffffff", "Gg", ""}},
       {"Riru Duzadid " + middle62, true, {"", "Riru", "Duzadid " + middle62.substr(0, 59), "Gg", ""}},

@@ -42,11 +42,17 @@ constexpr size_t kMaxLineBytes = size_t{16} << 20;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
+// The richer word lists installed with the program, in this folder below the installation prefix.
+constexpr const char* kDataFolder = ZELBRAN_DATA_FOLDER;
+constexpr const char* kListNames[] = {"greetings.txt", "suffixes.txt", "particles.txt"};
+
 void PrintUsage(FILE* to) {
   std::string greetings;
   std::string suffixes;
+  std::string particles;
   for (const std::string& word : zelbran::DefaultGreetings()) greetings += " " + word;
   for (const std::string& word : zelbran::DefaultSuffixes()) suffixes += " " + word;
+  for (const std::string& word : zelbran::DefaultParticles()) particles += " " + word;
   std::fprintf(to,
                "Usage: %s [OPTION]... [FILE]...\n"
                "Splits names, one a line, into greeting, first name, middle name, last name and suffix,\n"
@@ -58,25 +64,42 @@ void PrintUsage(FILE* to) {
                "                     double quotes doubled), rows ended by CR LF\n"
                "  --greetings FILE   use the greetings in FILE, one a line, instead of the default list\n"
                "  --suffixes FILE    use the suffixes in FILE, one a line, instead of the default list\n"
+               "  --particles FILE   use the surname particles in FILE, one a line, instead of the default\n"
+               "                     list\n"
+               "  --rich-lists       use the richer lists installed with the program instead of the\n"
+               "                     default ones: %s/{greetings,suffixes,particles}.txt\n"
+               "                     below the installation prefix (more titles such as Prof., Rev., Sir,\n"
+               "                     Col.; suffixes such as IV, RN, DDS, QC, OBE; more particles);\n"
+               "                     --greetings, --suffixes and --particles still take precedence\n"
                "  --keep-spaces      split each name as written, without collapsing runs of blanks and\n"
                "                     dropping blanks at either end\n"
                "  --help             show this help and exit\n"
                "\n"
                "Row N after the header always belongs to line N of the input (the files taken in turn):\n"
                "a blank line gives an empty row, a CR before the line end is dropped, and a line longer\n"
-               "than %zu MiB is split by its first %zu MiB. A control character inside a part (U+0000 to\n"
-               "U+001F and U+007F: a tab, a lone CR, a NUL) is written as a blank, so that it can never\n"
-               "break a row or a field. Bytes that are not UTF-8 are replaced by U+FFFD, and one warning\n"
-               "at the end gives their number. Greetings and suffixes are compared case-insensitively by\n"
-               "the collation of the locale in LC_ALL, LC_COLLATE or LANG.\n"
+               "than %zu MiB is split by its first %zu MiB. Tabs and the other Unicode blanks (no-break\n"
+               "space and the like) separate words as a blank does. Any other control character inside a\n"
+               "part (U+0000 to U+001F and U+007F: a lone CR, a NUL) is written as a blank, so that it can\n"
+               "never break a row or a field. Bytes that are not UTF-8 are replaced by U+FFFD, and one\n"
+               "warning at the end gives their number. Greetings, suffixes and particles are compared\n"
+               "case-insensitively by the collation of the locale in LC_ALL, LC_COLLATE or LANG, suffixes\n"
+               "with their periods left out (\"Ph.D.\" is \"PhD\").\n"
+               "\n"
+               "The split: leading greetings (\"Mr. and Mrs.\"), then a surname before a comma reads as\n"
+               "\"Last, First Middle\"; otherwise the first word is the first name, the last word with the\n"
+               "particles in front of it (\"de la Vega\") the last name, and the words between the middle\n"
+               "name. Suffix words at the end and what follows a comma make the suffix; what follows a\n"
+               "slash is left out.\n"
                "\n"
                "Default greetings:%s\n"
                "Default suffixes:%s\n"
+               "Default particles:%s\n"
                "\n"
                "Exit status: 0 when every name was written, and also when the reader of the output went\n"
                "away early; 1 when a file cannot be read or the output cannot be written; 2 for a wrong\n"
                "command line.\n",
-               kProgram, kMaxLineBytes >> 20, kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str());
+               kProgram, kDataFolder, kMaxLineBytes >> 20, kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(),
+               particles.c_str());
 }
 
 // A failure that ends the run with a message naming what failed.
@@ -155,6 +178,7 @@ struct TextBytes {
   bool NonAscii = false;
   bool Control = false;     // U+0000 to U+001F other than LF, or U+007F
   bool CsvSpecial = false;  // a comma or a double quote
+  bool MaybeBlank = false;  // a byte that starts a Unicode blank other than U+0020 (0xC2, 0xE1 to 0xE3)
 };
 
 void ScanBytes(const char* bytes, size_t size, TextBytes& found) {
@@ -163,6 +187,7 @@ void ScanBytes(const char* bytes, size_t size, TextBytes& found) {
     found.NonAscii |= c >= 0x80;
     found.Control |= (c < 0x20 && c != '\n') || c == 0x7F;
     found.CsvSpecial |= c == ',' || c == '"';
+    found.MaybeBlank |= c == 0xC2 || (c >= 0xE1 && c <= 0xE3);
   }
 }
 
@@ -174,6 +199,7 @@ TextBytes ScanText(std::string_view text) {
   __m128i high = _mm_setzero_si128();
   __m128i control = _mm_setzero_si128();
   __m128i csv = _mm_setzero_si128();
+  __m128i blank = _mm_setzero_si128();
   const __m128i lastControl = _mm_set1_epi8(0x1F);
   for (; at + 16 <= text.size(); at += 16) {
     const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
@@ -183,8 +209,13 @@ TextBytes ScanText(std::string_view text) {
     control = _mm_or_si128(control, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
     csv = _mm_or_si128(csv, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')),
                                          _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+    // 0xE1 to 0xE3 are the bytes that 0xE1 and 0xFC together leave unchanged.
+    const __m128i e1 = _mm_set1_epi8(static_cast<char>(0xE1));
+    const __m128i upToE3 = _mm_cmpeq_epi8(_mm_min_epu8(_mm_max_epu8(chunk, e1), _mm_set1_epi8(static_cast<char>(0xE3))), chunk);
+    blank = _mm_or_si128(blank, _mm_or_si128(upToE3, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xC2)))));
   }
-  found = {_mm_movemask_epi8(high) != 0, _mm_movemask_epi8(control) != 0, _mm_movemask_epi8(csv) != 0};
+  found = {_mm_movemask_epi8(high) != 0, _mm_movemask_epi8(control) != 0, _mm_movemask_epi8(csv) != 0,
+           _mm_movemask_epi8(blank) != 0};
 #endif
   ScanBytes(text.data() + at, text.size() - at, found);
   return found;
@@ -213,6 +244,41 @@ bool IsValidUtf8Text(std::string_view text) {
     while (at < text.size() && high(at)) ++at;
     if (!ui::IsValidUtf8(text.substr(run, at - run))) return false;
   }
+}
+
+// The length of the blank that starts at `at` other than U+0020: a tab, vertical tab or form feed, or a
+// Unicode space separator (U+00A0, U+1680, U+2000 to U+200A, U+202F, U+205F, U+3000) or line or
+// paragraph separator (U+2028, U+2029); 0 for anything else.
+size_t OtherBlankAt(std::string_view text, size_t at) {
+  const auto byte = [&](size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+  switch (byte(0)) {
+    case '\t': case '\v': case '\f': return 1;
+    case 0xC2: return byte(1) == 0xA0 ? 2 : 0;
+    case 0xE1: return byte(1) == 0x9A && byte(2) == 0x80 ? 3 : 0;
+    case 0xE2:
+      if (byte(1) == 0x80) return (byte(2) >= 0x80 && byte(2) <= 0x8A) || byte(2) == 0xA8 || byte(2) == 0xA9 || byte(2) == 0xAF ? 3 : 0;
+      return byte(1) == 0x81 && byte(2) == 0x9F ? 3 : 0;
+    case 0xE3: return byte(1) == 0x80 && byte(2) == 0x80 ? 3 : 0;
+    default: return 0;
+  }
+}
+
+// `text` with every other blank made a U+0020, in `out`; false, and `out` untouched, when it has none.
+bool ReadBlanks(std::string_view text, std::string& out) {
+  size_t at = 0;
+  while (at < text.size() && OtherBlankAt(text, at) == 0) ++at;
+  if (at == text.size()) return false;
+  std::string made(text.substr(0, at));
+  while (at < text.size()) {
+    if (const size_t length = OtherBlankAt(text, at)) {
+      made.push_back(' ');
+      at += length;
+    } else {
+      made.push_back(text[at++]);
+    }
+  }
+  out = std::move(made);
+  return true;
 }
 
 size_t CountReplacements(std::string_view text) {
@@ -253,7 +319,7 @@ public:
     FBlock = block;
     const TextBytes bytes = ScanText(block);
     const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
-    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial);
+    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
     while (!block.empty()) {
       const size_t lf = block.find('\n');
       const std::string_view line = block.substr(0, lf);
@@ -307,6 +373,7 @@ private:
         if (FFirstRepairedLine == 0) FFirstRepairedLine = FLine;
         line = FRepaired;
       }
+      if ((bytes.Control || bytes.MaybeBlank) && ReadBlanks(line, FBlanked)) line = FBlanked;
       plain = !bytes.Control && !(FCsv && bytes.CsvSpecial);
       control = bytes.Control;
     }
@@ -381,6 +448,7 @@ private:
   size_t FLine = 0;
   std::string FScratch;
   std::string FRepaired;
+  std::string FBlanked;
   size_t FRepairedBytes = 0;
   size_t FRepairedLines = 0;
   size_t FFirstRepairedLine = 0;
@@ -515,11 +583,34 @@ std::vector<std::string> ReadList(const std::string& path, const char* what, siz
   return entries;
 }
 
+// The folder of the richer word lists: kDataFolder below the prefix the program runs from (its own
+// folder's parent), else below the prefix it was built for.
+std::string RichListFolder() {
+  std::vector<std::string> candidates;
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length > 0) {
+    std::string path(self, static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos) candidates.push_back(path.substr(0, slash) + "/../" + kDataFolder);
+  }
+  candidates.push_back(ZELBRAN_INSTALL_PREFIX "/" + std::string(kDataFolder));
+  for (const std::string& folder : candidates) {
+    struct stat info {};
+    if (stat((folder + "/" + kListNames[0]).c_str(), &info) == 0) return folder;
+  }
+  throw RunError("cannot find the rich word lists (" + std::string(kListNames[0]) + " and the others) in " +
+                     Quoted(candidates.front()) + (candidates.size() > 1 ? " or " + Quoted(candidates.back()) : ""),
+                 kExitFailure);
+}
+
 struct Options {
   bool Csv = false;
   bool KeepSpaces = false;
   std::optional<std::string> GreetingsFile;
   std::optional<std::string> SuffixesFile;
+  std::optional<std::string> ParticlesFile;
+  bool RichLists = false;
   std::vector<Input> Inputs;
 };
 
@@ -542,9 +633,12 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.Csv = true;
     } else if (arg == "--keep-spaces") {
       options.KeepSpaces = true;
-    } else if (arg.starts_with("--greetings") || arg.starts_with("--suffixes")) {
-      const bool greetings = arg.starts_with("--greetings");
-      std::string_view name = greetings ? "--greetings" : "--suffixes";
+    } else if (arg == "--rich-lists") {
+      options.RichLists = true;
+    } else if (arg.starts_with("--greetings") || arg.starts_with("--suffixes") || arg.starts_with("--particles")) {
+      const std::string_view name = arg.starts_with("--greetings") ? "--greetings"
+                                    : arg.starts_with("--suffixes") ? "--suffixes"
+                                                                    : "--particles";
       std::string value;
       if (arg.size() > name.size() && arg[name.size()] == '=') {
         value = arg.substr(name.size() + 1);
@@ -556,7 +650,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         throw RunError("unknown option " + Quoted(arg), kExitUsage);
       }
       if (value.empty()) throw RunError("option " + std::string(name) + " needs a FILE", kExitUsage);
-      (greetings ? options.GreetingsFile : options.SuffixesFile) = value;
+      (name == "--greetings"  ? options.GreetingsFile
+       : name == "--suffixes" ? options.SuffixesFile
+                              : options.ParticlesFile) = value;
     } else {
       throw RunError("unknown option " + Quoted(arg), kExitUsage);
     }
@@ -576,18 +672,26 @@ int Run(int argc, char** argv) {
     if (!input.IsStandardInput()) CheckReadable(input);
 
   size_t listRepairs = 0;
-  const std::vector<std::string> greetings = options->GreetingsFile
-                                                 ? ReadList(*options->GreetingsFile, "greetings", listRepairs)
-                                                 : zelbran::DefaultGreetings();
-  const std::vector<std::string> suffixes = options->SuffixesFile
-                                                ? ReadList(*options->SuffixesFile, "suffixes", listRepairs)
-                                                : zelbran::DefaultSuffixes();
+  std::string richFolder;
+  if (options->RichLists) richFolder = RichListFolder();
+  auto list = [&](const std::optional<std::string>& file, const char* what, size_t rich,
+                  const std::vector<std::string>& defaults) {
+    if (file) return ReadList(*file, what, listRepairs);
+    if (options->RichLists) return ReadList(richFolder + "/" + kListNames[rich], what, listRepairs);
+    return defaults;
+  };
+  const std::vector<std::string> greetings =
+      list(options->GreetingsFile, "greetings", 0, zelbran::DefaultGreetings());
+  const std::vector<std::string> suffixes = list(options->SuffixesFile, "suffixes", 1, zelbran::DefaultSuffixes());
+  const std::vector<std::string> particles =
+      list(options->ParticlesFile, "particles", 2, zelbran::DefaultParticles());
 
   // One collator and one matcher per list for the whole run: opening a collation costs milliseconds.
   const ui::LocaleCollator& collator = ui::LocaleCollator::Default();
   const zelbran::WordMatcher greetingMatcher(greetings, collator);
-  const zelbran::WordMatcher suffixMatcher(suffixes, collator);
-  const zelbran::SplitSettings settings{!options->KeepSpaces, &greetingMatcher, &suffixMatcher};
+  const zelbran::WordMatcher suffixMatcher = zelbran::WordMatcher::IgnoringPeriods(suffixes, collator);
+  const zelbran::WordMatcher particleMatcher(particles, collator);
+  const zelbran::SplitSettings settings{!options->KeepSpaces, &greetingMatcher, &suffixMatcher, &particleMatcher};
 
   Output output;
   RowWriter rows(output, settings, options->Csv);

@@ -56,26 +56,20 @@ bench: deps
 	bench/peers.sh $(BENCH_BUILD)/tools/zelbran-split/zelbran-split
 
 # The libFuzzer targets of fuzz/, built by clang with address and undefined-behaviour sanitizers in a build
-# of their own. Each runs for FUZZ_SECONDS on its seeds (fuzz/corpus/<target>), growing a corpus in
-# $(FUZZ_BUILD)/corpus/<target>; a crash, leak or hang stops the run, its input kept in $(FUZZ_BUILD)/artifacts.
+# of their own, all run side by side for FUZZ_SECONDS each on their seeds (fuzz/corpus/<target>), growing a
+# corpus in $(FUZZ_BUILD)/corpus/<target> and logging to $(FUZZ_BUILD)/logs/<target>.log. A crash, leak,
+# hang or a process above FUZZ_RSS_MB stops its target, the input kept in $(FUZZ_BUILD)/artifacts. The run
+# closes with a line a target: its executions, time and peak memory, or what it found (scripts/run-fuzz.sh).
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+FUZZ_RSS_MB ?= 1024
 FUZZ_TARGETS := fuzz_split fuzz_layout fuzz_typing
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELBRAN_BUILD_FUZZ=ON \
 	  -DZELBRAN_BUILD_TESTS=OFF -DZELBRAN_BUILD_DEMO=OFF
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target $(FUZZ_TARGETS)
-	@mkdir -p $(FUZZ_BUILD)/artifacts
-	@for t in $(FUZZ_TARGETS); do \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-	  dict=; if [ -f fuzz/$$t.dict ]; then dict=-dict=fuzz/$$t.dict; fi; \
-	  echo "== $$t for $(FUZZ_SECONDS) s"; \
-	  QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $$dict $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t || exit 1; \
-	done
+	scripts/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_RSS_MB) $(FUZZ_TARGETS)
 
 # The pictures of the README: each program on a virtual X screen, typed into with real X keys.
 screenshot: build

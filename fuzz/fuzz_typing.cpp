@@ -140,6 +140,18 @@ void DropSizeHintWarnings(QtMsgType type, const QMessageLogContext&, const QStri
 
 }  // namespace
 
+// Under AddressSanitizer each allocation and each free keeps its call stack for reports, in a table that
+// never shrinks. The system's Qt, ICU and C++ libraries are built without frame pointers, so beyond the
+// caller of malloc the fast unwinder takes their locals for return addresses, and nearly every block
+// allocated inside them brings a call stack never seen before: about a thousand new ones an input, a
+// gigabyte in five minutes. Keeping only the allocating function and its caller bounds the table at about
+// a thousand stacks; run a finding's input again with ASAN_OPTIONS=malloc_context_size=30 for the deeper
+// stacks of our own code. The quarantine of freed blocks is 16 MB instead of 256: an input frees thousands
+// of small blocks, whose red zones and size classes make a quarantine cost several times what it holds
+// (at 64 MB a run peaks at 500 MB, at 16 MB at 240 MB), and 16 MB still holds the frees of over a hundred
+// inputs.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2:quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   testing_support::PrepareHeadlessQt();
   qInstallMessageHandler(DropSizeHintWarnings);

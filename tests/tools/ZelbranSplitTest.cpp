@@ -464,6 +464,107 @@ TEST_F(ZelbranSplitTest, BadFilesAndOptionsAreClearErrors) {
   }
 }
 
+// Standard input gives its lines to one reader: a word list may read it only while the names come from
+// files, and only one list may.
+TEST_F(ZelbranSplitTest, AWordListReadsStandardInputOnlyWhenTheNamesDoNot) {
+  const fs::path names = File("names.txt", "Herr Hans Schmidt\n");
+  const fs::path greetings = File("greetings.txt", "Herr\n");
+  struct StdinCase {
+    std::vector<std::string> Args;
+    std::string Mentions;
+  };
+  const StdinCase refused[] = {
+      {{"--suffixes", "-"}, "--suffixes"},
+      {{"--greetings", "/dev/stdin"}, "--greetings"},
+      {{"--suffixes=-", names.string(), "-"}, "--suffixes"},
+      {{"--greetings", greetings.string(), "--suffixes", "-", "/dev/stdin"}, "--suffixes"},
+      {{"--greetings", "-", "--suffixes", "/dev/stdin", names.string()}, "--greetings and --suffixes"},
+  };
+  for (const StdinCase& c : refused) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const Outcome outcome = Run(c.Args, "Mr. John Smith\n");
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_NE(outcome.Err.find(c.Mentions), std::string::npos) << outcome.Err;
+    EXPECT_NE(outcome.Err.find("standard input"), std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.Out, "");
+  }
+  // With the names in a file, a list can come from standard input by any of its names.
+  for (const std::string list : {"-", "/dev/stdin", "/proc/self/fd/0"}) {
+    SCOPED_TRACE(list);
+    const Outcome outcome = Run({"--greetings", list, names.string()}, "Herr\n");
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Out, Rows({Row("Herr", "Hans", "", "Schmidt", "")}));
+  }
+}
+
+// The case that lost every name: the names come down a pipe, and the list would have read them.
+TEST_F(ZelbranSplitTest, AWordListOnTheNamesPipeIsRefusedBeforeReadingIt) {
+  const fs::path out = FDir / "stdout";
+  const fs::path err = FDir / "stderr";
+  for (const char* list : {"-", "/dev/stdin"}) {
+    SCOPED_TRACE(list);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    const std::string names = "Mr. John Smith\nMary Jones\n";
+    ASSERT_EQ(write(pipeEnds[1], names.data(), names.size()), static_cast<ssize_t>(names.size()));
+    close(pipeEnds[1]);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int status = Spawn({"--suffixes", list}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    // The names are still in the pipe: the program refused before it read any of them.
+    char left[64];
+    EXPECT_EQ(read(pipeEnds[0], left, sizeof left), static_cast<ssize_t>(names.size()));
+    close(pipeEnds[0]);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(ReadFile(out), "");
+    EXPECT_NE(ReadFile(err).find("--suffixes reads standard input"), std::string::npos) << ReadFile(err);
+  }
+}
+
+// A word list is read whole, so its size and its number of lines are bounded; the limits themselves are
+// still accepted.
+TEST_F(ZelbranSplitTest, WordListsAreBoundedBySizeAndLines) {
+  constexpr size_t kMaxBytes = size_t{16} << 20;
+  constexpr size_t kMaxLines = 1000000;
+  const fs::path names = File("names.txt", "Herr Hans Schmidt\n");
+  // Lines of 1 MiB with blanks in them, which no word can match, and one entry that does.
+  std::string big = "Herr\n";
+  while (big.size() < kMaxBytes) big += std::string(std::min<size_t>(kMaxBytes - big.size(), 1 << 20) - 1, 'x') + ' ';
+  big.back() = '\n';
+  ASSERT_EQ(big.size(), kMaxBytes);
+  const fs::path atSize = File("at-size.txt", big);
+  const fs::path overSize = File("over-size.txt", big + "\n");
+  const fs::path atLines = File("at-lines.txt", "Herr\n" + std::string(kMaxLines - 1, '\n'));
+  const fs::path overLines = File("over-lines.txt", "Herr\n" + std::string(kMaxLines, '\n'));
+  for (const fs::path& list : {atSize, atLines}) {
+    SCOPED_TRACE(list.string());
+    const Outcome outcome = Run({"--greetings", list.string(), names.string()});
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Out, Rows({Row("Herr", "Hans", "", "Schmidt", "")}));
+  }
+  struct LimitCase {
+    std::vector<std::string> Args;
+    std::vector<std::string> Mentions;
+  };
+  const LimitCase cases[] = {
+      {{"--greetings", "/dev/zero", names.string()}, {"greetings file '/dev/zero'", "16 MiB"}},
+      {{"--suffixes", overSize.string(), names.string()}, {"suffixes file '" + overSize.string(), "16 MiB"}},
+      {{"--greetings=" + overLines.string(), names.string()}, {"greetings file", "1000000 lines"}},
+      {{"--suffixes", "-", names.string()}, {"suffixes list on standard input", "16 MiB"}},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.Args));
+    const Outcome outcome = Run(c.Args, big + "x");
+    EXPECT_EQ(outcome.Status, 1);
+    for (const std::string& text : c.Mentions) EXPECT_NE(outcome.Err.find(text), std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.Out, "");
+  }
+}
+
 TEST_F(ZelbranSplitTest, HelpTellsHowPartsAreKeptFromBreakingRows) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.Status, 0);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -38,6 +39,11 @@ constexpr size_t kBlockBytes = size_t{128} << 10;
 // A line is split by at most this many of its first bytes, so that input without line ends (a device
 // of zeros, say) cannot make the program hold all of it.
 constexpr size_t kMaxLineBytes = size_t{16} << 20;
+
+// A word list is read whole, so it is bounded: by its size, and by its number of lines, which an entry
+// costs memory for however short it is. Both are far above any list of greetings or suffixes.
+constexpr size_t kMaxListBytes = size_t{16} << 20;
+constexpr size_t kMaxListEntries = 1000000;
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -95,11 +101,15 @@ void PrintUsage(FILE* to) {
                "Default suffixes:%s\n"
                "Default particles:%s\n"
                "\n"
+               "A word list FILE may be - for standard input when the names come from FILEs. A word list\n"
+               "of more than %zu MiB or %zu lines is refused.\n"
+               "\n"
                "Exit status: 0 when every name was written, and also when the reader of the output went\n"
-               "away early; 1 when a file cannot be read or the output cannot be written; 2 for a wrong\n"
-               "command line.\n",
+               "away early; 1 when a file cannot be read, a word list is over its limit, or the output\n"
+               "cannot be written; 2 for a wrong command line, and when a word list and the names would\n"
+               "both read standard input.\n",
                kProgram, kDataFolder, kMaxLineBytes >> 20, kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(),
-               particles.c_str());
+               particles.c_str(), kMaxListBytes >> 20, kMaxListEntries);
 }
 
 // A failure that ends the run with a message naming what failed.
@@ -546,29 +556,44 @@ void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
   if (!skipping && end > start) rows.Lines(std::string_view(buffer.get() + start, end - start));
 }
 
-// A word list file: one entry a line, CR LF or LF, the LF after the last entry optional.
+// A word list file: one entry a line, CR LF or LF, the LF after the last entry optional. `what` names the
+// list in messages ("greetings"). A file over kMaxListBytes or kMaxListEntries is refused, so that a
+// device without end (/dev/zero) or a file of blank lines cannot make the program hold more than that.
 std::vector<std::string> ReadList(const std::string& path, const char* what, size_t& repairedBytes) {
   Input input{path};
+  const std::string list =
+      "the " + std::string(what) + (input.IsStandardInput() ? " list on " : " file ") + input.Name();
   int fd = OpenForReading(input);
   std::string text;
   std::vector<char> block(1 << 16);
   for (;;) {
-    ssize_t got = read(fd, block.data(), block.size());
+    // One byte more than the limit is enough to know that a file is over it.
+    const size_t room = std::min(block.size(), kMaxListBytes + 1 - text.size());
+    ssize_t got = read(fd, block.data(), room);
     if (got < 0) {
       if (errno == EINTR) continue;
       int error = errno;
       if (fd != STDIN_FILENO) close(fd);
-      throw RunError("cannot read the " + std::string(what) + " file " + input.Name() + ": " + ErrorText(error),
-                     kExitFailure);
+      throw RunError("cannot read " + list + ": " + ErrorText(error), kExitFailure);
     }
     if (got == 0) break;
     text.append(block.data(), static_cast<size_t>(got));
+    if (text.size() > kMaxListBytes) {
+      if (fd != STDIN_FILENO) close(fd);
+      throw RunError(list + " is longer than " + std::to_string(kMaxListBytes >> 20) +
+                         " MiB, the limit for a word list",
+                     kExitFailure);
+    }
   }
   if (fd != STDIN_FILENO) close(fd);
 
   std::vector<std::string> entries;
   std::string_view rest = text;
   while (!rest.empty()) {
+    if (entries.size() == kMaxListEntries)
+      throw RunError(list + " has more than " + std::to_string(kMaxListEntries) +
+                         " lines, the limit for a word list",
+                     kExitFailure);
     size_t lf = rest.find('\n');
     std::string_view line = rest.substr(0, lf);
     rest = lf == std::string_view::npos ? std::string_view() : rest.substr(lf + 1);
@@ -661,9 +686,43 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// Whether reading `path` reads standard input: "-", or a name of the file that standard input is
+// (/dev/stdin, /proc/self/fd/0, or the file or pipe itself).
+bool ReadsStandardInput(const std::string& path) {
+  if (path == "-") return true;
+  struct stat named {};
+  struct stat standard {};
+  return stat(path.c_str(), &named) == 0 && fstat(STDIN_FILENO, &standard) == 0 &&
+         named.st_dev == standard.st_dev && named.st_ino == standard.st_ino;
+}
+
+// Standard input can feed one reader only: the names or one word list. A list read from it as well
+// would take the names, or find nothing left, and the run would look like one that had no names.
+void CheckStandardInputReaders(const Options& options) {
+  const std::pair<std::string_view, const std::optional<std::string>*> lists[] = {
+      {"--greetings", &options.GreetingsFile},
+      {"--suffixes", &options.SuffixesFile},
+  };
+  std::vector<std::string_view> readers;
+  for (const auto& [option, file] : lists)
+    if (*file && ReadsStandardInput(**file)) readers.push_back(option);
+  if (readers.empty()) return;
+  const bool names = std::any_of(options.Inputs.begin(), options.Inputs.end(),
+                                 [](const Input& input) { return ReadsStandardInput(input.Path); });
+  if (names)
+    throw RunError("option " + std::string(readers[0]) +
+                       " reads standard input, and so do the names; give the list or the names as a FILE",
+                   kExitUsage);
+  if (readers.size() > 1)
+    throw RunError("options " + std::string(readers[0]) + " and " + std::string(readers[1]) +
+                       " both read standard input, which can give its lines to one of them only",
+                   kExitUsage);
+}
+
 int Run(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return 0;
+  CheckStandardInputReaders(*options);
 
   // Every named file is checked before anything is written, so that a mistyped name costs no output.
   // Checked, not opened: opening a named pipe would wait for its writer, and closing it again could

@@ -4,11 +4,21 @@
 #include "ui/controls/Peers.h"
 #include "ui/controls/TWinControl.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <vector>
 
 namespace ui::qt {
+
+// What a window is given of a stored place, size or font height, which the control itself keeps as
+// stored. Qt takes widget sizes up to QWIDGETSIZE_MAX and font sizes up to 0xFFFF pixels, and adds a size
+// to a place, so a place stays within one largest size of either side of 0 and never overflows int.
+inline constexpr int kMaxShownSize = QWIDGETSIZE_MAX;
+inline constexpr int kMaxFontPixels = 0xFFFF;
+QRect ShownBounds(int left, int top, int width, int height);
+// A stored font height (negative for the character height without internal leading) as a pixel size.
+int ShownFontPixels(int height);
 
 // W is the Qt widget class, P the peer interface. The peer is its widget: the control frees it, and a
 // parent widget never does, because the control tree frees children's peers before their parent's.
@@ -25,7 +35,9 @@ public:
   QWidget* Widget() override { return this; }
   void SetParentPeer(TWinPeer* parent) override { this->setParent(parent ? parent->Widget() : nullptr); }
   void SetParentWidget(QWidget* parent) override { this->setParent(parent); }
-  void SetBounds(int left, int top, int width, int height) override { this->setGeometry(left, top, width, height); }
+  void SetBounds(int left, int top, int width, int height) override {
+    this->setGeometry(ShownBounds(left, top, width, height));
+  }
   void SetVisible(bool visible) override { this->setVisible(visible); }
   void SetEnabled(bool enabled) override { this->setEnabled(enabled); }
   // A control that is no tab stop can still be clicked into.

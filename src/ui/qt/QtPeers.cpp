@@ -13,13 +13,24 @@
 
 namespace ui::qt {
 
+QRect ShownBounds(int left, int top, int width, int height) {
+  return QRect(std::clamp(left, -kMaxShownSize, kMaxShownSize), std::clamp(top, -kMaxShownSize, kMaxShownSize),
+               std::clamp(width, 0, kMaxShownSize), std::clamp(height, 0, kMaxShownSize));
+}
+
+int ShownFontPixels(int height) {
+  // Both signs give the same size; the most negative height has no positive int of its own.
+  const long long pixels = height < 0 ? -static_cast<long long>(height) : height;
+  return static_cast<int>(std::clamp<long long>(pixels, 1, kMaxFontPixels));
+}
+
 QtLabelPeer::QtLabelPeer(TLabel& owner, TWinPeer* parent) : QtPeer(owner, parent) {
   setFocusPolicy(Qt::NoFocus);
   setTextFormat(Qt::PlainText);
 }
 
 void QtLabelPeer::SetBounds(int left, int top, int width, int height) {
-  FBounds = QRect(left, top, width, height);
+  FBounds = ShownBounds(left, top, width, height);
   Fit();
 }
 
@@ -43,7 +54,8 @@ void QtLabelPeer::changeEvent(QEvent* event) {
 
 void QtLabelPeer::Fit() {
   QRect r = FBounds;
-  const int extra = fontMetrics().horizontalAdvance(text()) - r.width();
+  // The box grows to the caption's width, but no further than a window can be wide.
+  const int extra = std::min(fontMetrics().horizontalAdvance(text()), kMaxShownSize) - r.width();
   if (extra > 0) {
     if (alignment() & Qt::AlignRight)
       r.setLeft(std::max(0, r.left() - extra));
@@ -67,8 +79,14 @@ void QtButtonPeer::SetCaption(const std::string& caption) { setText(ToQString(ca
 QtFormPeer::QtFormPeer(TForm& owner) : QtPeer(owner, nullptr) {}
 
 void QtFormPeer::SetBounds(int left, int top, int width, int height) {
-  move(left, top);
-  resize(std::max(0, width - kFrameWidth), std::max(0, height - kFrameHeight));
+  const QRect shown = ShownBounds(left, top, width, height);
+  // As a sizeable window of the platform, the window is never made larger than the desktop: its
+  // picture is kept in memory whole, which a stored size of millions of pixels would not fit.
+  const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QSize desktop = s ? s->virtualSize() : QSize(kMaxShownSize, kMaxShownSize);
+  move(shown.topLeft());
+  resize(std::max(0, std::min(shown.width(), desktop.width()) - kFrameWidth),
+         std::max(0, std::min(shown.height(), desktop.height()) - kFrameHeight));
 }
 
 void QtFormPeer::SetCaption(const std::string& caption) { setWindowTitle(ToQString(caption)); }
@@ -78,7 +96,7 @@ void QtFormPeer::SetFont(const TFontSpec& wanted) {
   QFont font = QFontDatabase::families().contains(ToQString(wanted.Name)) ? QFont(ToQString(wanted.Name))
                                                                         : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (!QFontDatabase::families().contains(ToQString(wanted.Name))) font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(std::max(1, wanted.Height < 0 ? -wanted.Height : wanted.Height));
+  font.setPixelSize(ShownFontPixels(wanted.Height));
   const auto has = [&](const char* s) { return std::find(wanted.Style.begin(), wanted.Style.end(), s) != wanted.Style.end(); };
   font.setBold(has("fsBold"));
   font.setItalic(has("fsItalic"));

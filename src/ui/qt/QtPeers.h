@@ -40,7 +40,7 @@ public:
 };
 
 // A top-level window. Its stored size is the outer frame's, so the client area is that less the frame
-// of a classic sizeable window.
+// of a classic sizeable window; the outer frame is at most as large as the desktop.
 class QtFormPeer : public QtPeer<QWidget, TFormPeer> {
 public:
   static constexpr int kFrameWidth = 8;

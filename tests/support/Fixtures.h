@@ -14,6 +14,15 @@
 
 namespace testing_support {
 
+// A new control of class T named `name`, owned by `form` and placed on it.
+template <class T>
+T* AddControl(ui::TForm& form, const std::string& name) {
+  auto* control = new T(&form);
+  control->SetName(name);
+  control->SetParent(&form);
+  return control;
+}
+
 // A form that is shown on the offscreen platform, freed with the fixture.
 struct ShownForm {
   std::unique_ptr<ui::TForm> Form = std::make_unique<ui::TForm>(nullptr);
@@ -23,10 +32,7 @@ struct ShownForm {
   }
   template <class T>
   T* Add(const std::string& name) {
-    auto* control = new T(Form.get());
-    control->SetName(name);
-    control->SetParent(Form.get());
-    return control;
+    return AddControl<T>(*Form, name);
   }
 };
 

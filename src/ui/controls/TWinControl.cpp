@@ -64,10 +64,7 @@ void TWinControl::SetParentWindow(QWidget* window) {
 
 void TWinControl::WindowDestroyed() {
   if (!FPeer) return;
-  for (TControl* c : FControls)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
-  SavePeerState();
-  FPeer->Detach();
+  LeavePeer();
   // The widget is in its destructor already; the foreign window that freed it is going away too.
   static_cast<void>(FPeer.release());
   FParentWindow = nullptr;
@@ -99,11 +96,15 @@ void TWinControl::CreateHandle() {
 
 void TWinControl::DestroyHandle() {
   if (!FPeer) return;
+  LeavePeer();
+  FPeer.reset();
+}
+
+void TWinControl::LeavePeer() {
   for (TControl* c : FControls)
     if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
   SavePeerState();
   FPeer->Detach();
-  FPeer.reset();
 }
 
 int TWinControl::TabOrder() const {

@@ -106,6 +106,8 @@ private:
   void RemoveControl(TControl* control);
   void CreateHandle();
   void DestroyHandle();
+  // Frees the children's windows, takes back the state kept in the peer and detaches it from this control.
+  void LeavePeer();
   void UpdateTabChain();
   void AppendToTabChain(TWinControl* control);
 

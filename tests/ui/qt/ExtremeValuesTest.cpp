@@ -57,10 +57,7 @@ struct Window {
 
   template <class T>
   T* Add(const std::string& name) {
-    auto* control = new T(Form.get());
-    control->SetName(name);
-    control->SetParent(Form.get());
-    return control;
+    return testing_support::AddControl<T>(*Form, name);
   }
   void Use() {
     Form->Show();

@@ -160,11 +160,12 @@ void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
   // of those layouts costs about as much as the key itself; so while a typed character is being edited in,
   // the edit box shows nothing, which lays out nothing, and the text is laid out once when the key is done.
   // The edit box's undo history and its edits are the same in either mode. Short texts, keys with Ctrl,
-  // Alt or Meta (shortcuts, undo) and read-only boxes take the plain way; so does an input method's commit,
-  // whose input method is not to see the box change its hints while it commits.
+  // Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which completes only text
+  // that is shown) take the plain way; so does an input method's commit, whose input method is not to see
+  // the box change its hints while it commits.
   constexpr qsizetype kLongText = 2048;
   const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if (typed < 32 || typed == 127 || FCommitting || isReadOnly() || echoMode() != QLineEdit::Normal ||
+  if (typed < 32 || typed == 127 || FCommitting || isReadOnly() || completer() || echoMode() != QLineEdit::Normal ||
       (event->modifiers() & shortcut) || text().size() < kLongText) {
     QLineEdit::keyPressEvent(event);
     return;

@@ -100,6 +100,9 @@ void Run(const Case& c) {
     if (s.Changes != kUnchecked) {
       EXPECT_EQ(changes, s.Changes);
     }
+    // The box shows the text that it holds.
+    auto* box = static_cast<QLineEdit*>(z->Handle());
+    EXPECT_EQ(box->displayText(), box->text());
   }
 }
 
@@ -234,6 +237,29 @@ TEST(Format, LongTextIsFormattedWithoutLoss) {
      {{"{END} smith-j", "A" + letters.substr(1) + " Smith-j", 266}, {"o", "A" + letters.substr(1) + " Smith-Jo", 267}},
      "A" + letters.substr(1)},
   });
+}
+
+// A long text is formatted, reported and undone key by key as a short one is.
+TEST(Format, LongTextsFormatAndUndoAsShortOnes) {
+  std::string longName;
+  while (longName.size() < 5000) longName += "Ann Smith ";
+  longName += "Jones";
+  for (const std::string& name : {std::string("Ann Smith Jones"), longName}) {
+    const int l = static_cast<int>(name.size());
+    RunAll({
+      {"a letter at the front",
+       {{"{HOME}x", "X" + name, 1, 1}, {"{UNDO}", "x" + name, 1, 1}, {"{UNDO}", name, 0, 1},
+        {"{REDO}", "x" + name, 1, 1}, {"{END}", "x" + name, l + 1, 0}},
+       "", true, true, name},
+      {"a word begun at the end",
+       {{"{END} s", name + " S", l + 2, 3}, {"{UNDO}", name + " s", l + 2, 1}, {"mith", name + " smith", l + 6, 4}},
+       "", true, true, name},
+      {"a word in the middle",
+       {{"{HOME}{RIGHT}{RIGHT}{RIGHT} mac", "Ann Mac" + name.substr(3), 7, kUnchecked},
+        {"{UNDO}", "Ann M" + name.substr(3), 5, kUnchecked}, {"{UNDO}", "Ann m" + name.substr(3), 5, kUnchecked}},
+       "", true, true, name},
+    });
+  }
 }
 
 // A suffix is a whole word: names that merely begin with one are typed in full.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ui::qt {
 
@@ -95,17 +96,15 @@ void QtEditPeer::GetSel(int& start, int& end) const {
 }
 
 void QtEditPeer::SetSel(int start, int end) {
-  const QString t = text();
-  const int length = CodePointLength(t);
   if (start == -1) {
     deselect();
     return;
   }
-  // Offsets outside the text go to its nearest end; an end of -1 means the end of the text.
-  start = std::clamp(start, 0, length);
-  end = end < 0 ? length : std::min(end, length);
-  const int s16 = Utf16Offset(t, start);
-  const int e16 = Utf16Offset(t, end);
+  // Offsets outside the text go to its nearest end (Utf16Offset stops at the end, so that only the text
+  // before the selection is read); an end of -1 means the end of the text.
+  const QString t = text();
+  const int s16 = Utf16Offset(t, std::max(start, 0));
+  const int e16 = end < 0 ? static_cast<int>(t.size()) : Utf16Offset(t, end);
   if (s16 == e16)
     setCursorPosition(e16);
   else
@@ -142,7 +141,7 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
     // The hook changed the character: the edit box types the new one instead.
     QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString::fromUcs4(&typed, 1),
                        event->isAutoRepeat(), static_cast<ushort>(event->count()));
-    QLineEdit::keyPressEvent(&replaced);
+    TypeKey(&replaced, typed);
     event->setAccepted(replaced.isAccepted());
     return;
   }
@@ -151,8 +150,34 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
     FKeyOrigin = TChangeOrigin::coUndo;
   else if (event->matches(QKeySequence::Redo))
     FKeyOrigin = TChangeOrigin::coRedo;
-  QLineEdit::keyPressEvent(event);
+  TypeKey(event, typed);
   if (alive) FKeyOrigin = outer;
+}
+
+void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
+  // QLineEdit lays out its whole text again after every edit, and the change hook may edit once more
+  // before the key is done (a formatting rewrite that the user can undo on its own). In a long text each
+  // of those layouts costs about as much as the key itself; so while a typed character is being edited in,
+  // the edit box shows nothing, which lays out nothing, and the text is laid out once when the key is done.
+  // The edit box's undo history and its edits are the same in either mode. Short texts, keys with Ctrl,
+  // Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which completes only text
+  // that is shown) take the plain way; so does an input method's commit, whose input method is not to see
+  // the box change its hints while it commits.
+  constexpr qsizetype kLongText = 2048;
+  const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  if (typed < 32 || typed == 127 || FCommitting || isReadOnly() || completer() || echoMode() != QLineEdit::Normal ||
+      (event->modifiers() & shortcut) || text().size() < kLongText) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QPointer<QtEditPeer> alive(this);
+  const Qt::InputMethodHints hints = inputMethodHints();
+  setEchoMode(QLineEdit::NoEcho);
+  QLineEdit::keyPressEvent(event);
+  if (!alive) return;
+  setEchoMode(QLineEdit::Normal);
+  setInputMethodHints(hints);
+  updateMicroFocus();
 }
 
 void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
@@ -170,12 +195,14 @@ void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
     const int from = std::max(0, cursorPosition() + event->replacementStart());
     setSelection(from, event->replacementLength());
   }
+  const bool outer = std::exchange(FCommitting, true);
   for (char32_t c : commit.toUcs4()) {
     if (!alive) return;
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
     keyPressEvent(&key);
   }
   if (!alive) return;
+  FCommitting = outer;
   if (!event->preeditString().isEmpty()) {
     QInputMethodEvent compose(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&compose);

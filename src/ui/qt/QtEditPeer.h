@@ -42,9 +42,12 @@ private:
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(FOwner); }
   void ReplaceText(const QString& text);
   void Report(TChangeOrigin origin);
+  // Lets the edit box handle a key, which types `typed` (0: none).
+  void TypeKey(QKeyEvent* event, char32_t typed);
 
   bool FReplacing = false;
   bool FAutoSelect = true;
+  bool FCommitting = false;  // while an input method's commit goes in as keys
   // Set while the edit box handles an undo or redo key, so that its change report says so.
   std::optional<TChangeOrigin> FKeyOrigin;
 };

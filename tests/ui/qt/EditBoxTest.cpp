@@ -131,3 +131,44 @@ TEST(EditBox, WithoutWindowTextIsKeptAndSelectionNeedsAParent) {
   EXPECT_EQ(e.Text(), "a\xEF\xBF\xBD" "b");
   EXPECT_FALSE(e.HandleAllocated());
 }
+
+// A long text is laid out once per key, however often the change report edits it again; what the box
+// shows, its input method hints and its undo steps are those of a short text.
+TEST(EditBox, LongTextShowsAndUndoesEachKeyAsAShortOne) {
+  for (const size_t length : {size_t{20}, size_t{5000}}) {
+    const std::string start = std::string(length, 'n') + "a";
+    SCOPED_TRACE(length);
+    ShownForm f;
+    auto* e = f.Add<ui::TEdit>("Edit1");
+    auto* box = static_cast<QLineEdit*>(e->Handle());
+    box->setInputMethodHints(Qt::ImhNoPredictiveText);
+    e->SetText(start);
+    // Typing "x" at the front turns it into "X" in a step of its own, as a formatting rewrite does.
+    e->SetOnChange([e](ui::TObject*) {
+      if (e->Text().starts_with('x')) {
+        e->SetSel(0, 1);
+        e->SetSelText("X");
+        e->SetSel(1, 1);
+      }
+    });
+    Press(*e, Qt::Key_Home);
+    Type(*e, "x");
+    EXPECT_EQ(e->Text(), "X" + start);
+    EXPECT_EQ(box->displayText(), box->text());
+    EXPECT_EQ(box->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(box->inputMethodHints(), Qt::ImhNoPredictiveText);
+    EXPECT_EQ(e->GetSel(), (ui::TSelRange{1, 1}));
+    e->SetOnChange(nullptr);
+    Press(*e, Qt::Key_End);
+    Type(*e, "b");
+    EXPECT_EQ(e->Text(), "X" + start + "b");
+    EXPECT_EQ(box->displayText(), box->text());
+    for (const std::string& undone : {"X" + start, "x" + start, start}) {
+      Press(*e, Qt::Key_Z, Qt::ControlModifier);
+      EXPECT_EQ(e->Text(), undone);
+      EXPECT_EQ(box->displayText(), box->text());
+    }
+    Press(*e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(e->Text(), "x" + start);
+  }
+}

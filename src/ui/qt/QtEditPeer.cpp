@@ -174,7 +174,8 @@ void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
   const Qt::InputMethodHints hints = inputMethodHints();
   setEchoMode(QLineEdit::NoEcho);
   QLineEdit::keyPressEvent(event);
-  if (!alive) return;
+  // A change handler that chose another echo mode for the box meanwhile keeps it.
+  if (!alive || echoMode() != QLineEdit::NoEcho) return;
   setEchoMode(QLineEdit::Normal);
   setInputMethodHints(hints);
   updateMicroFocus();

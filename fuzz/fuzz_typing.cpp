@@ -5,8 +5,9 @@
 // key that was formatted, Ctrl+Z gives back exactly the plain edit box's text and Ctrl+Shift+Z the formatted
 // one. Without AutoFormat the two are equal.
 //
-// Input: one byte of settings (bit 0: StripSpaces off, bit 1: AutoFormat off at the start), then one byte
-// per key, an index into the keys below; the last of them takes the next three bytes as a character.
+// Input: one byte of settings (bit 0: StripSpaces off, bit 1: AutoFormat off at the start, bit 2: a text of
+// over 2,000 characters to start with, which the edit box types into otherwise than into a short one), then
+// one byte per key, an index into the keys below; the last of them takes the next three bytes as a character.
 #include "Zelbran.h"
 #include "support/Fixtures.h"
 #include "support/Headless.h"
@@ -189,6 +190,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   z->SetStripSpaces(!(data[0] & 1));
   z->SetAutoFormat(!(data[0] & 2));
   auto* edit = static_cast<QLineEdit*>(z->Handle());
+  if (data[0] & 4) {
+    std::string longText;
+    while (longText.size() < 2100) longText += "Ann Smith ";
+    z->SetText(longText + "Jones");
+  }
 
   std::string keys;
   const std::vector<TEntry>& table = Keys();

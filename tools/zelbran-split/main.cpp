@@ -52,8 +52,8 @@ constexpr size_t kMaxLineBytes = size_t{16} << 20;
 constexpr size_t kMaxListBytes = size_t{16} << 20;
 constexpr size_t kMaxListEntries = 1000000;
 
-// Blocks of lines are split on this many threads at most, the calling one included: more measured no
-// faster, as reading and writing on the calling thread take the rest of the time.
+// Blocks of lines are split on this many worker threads at most, while the calling thread reads and
+// writes: more measured hardly faster, as the reading and writing then take most of the time.
 constexpr size_t kDefaultMostThreads = 8;
 // ZELBRAN_SPLIT_THREADS may ask for up to this many.
 constexpr size_t kMostThreads = 64;
@@ -125,8 +125,9 @@ void PrintUsage(FILE* to) {
                "away early; 1 when a file cannot be read, a word list is over its limit, or the output\n"
                "cannot be written; 2 for a wrong command line, and when a word list and the names would\n"
                "both read standard input.\n",
-               kProgram, kDataFolder, kThreadsVariable, kMostThreads, kDefaultMostThreads, kMaxLineBytes >> 20, kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(),
-               particles.c_str(), kMaxListBytes >> 20, kMaxListEntries);
+               kProgram, kDataFolder, kThreadsVariable, kMostThreads, kDefaultMostThreads, kMaxLineBytes >> 20,
+               kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(), particles.c_str(), kMaxListBytes >> 20,
+               kMaxListEntries);
 }
 
 // A failure that ends the run with a message naming what failed.
@@ -540,13 +541,14 @@ struct WordLists {
   std::string Locale;
 };
 
-// Hands blocks of lines to a RowWriter, or, with more than one lane, splits a batch of blocks side by
-// side: the first block of a batch on the calling thread with `rows`, each other one on a worker thread
-// of its own, into memory; the rows are then written in the blocks' order and the counts taken over,
-// so that output and warnings are those of `rows` alone. A block bigger than kBlockBytes (a line that
-// outgrew one, or the cut of an over-long line) goes to `rows` after the batch before it, so that a
-// worker never holds more than a block and its rows. The workers start with the first batch of more
-// than one block, so a small input never starts one.
+// Hands blocks of lines to a RowWriter, or, with more than one lane, splits them side by side: each
+// block goes to the next of the lanes in turn, a worker thread that splits it into memory, and the
+// calling thread, which reads and writes, writes each lane's rows before it hands that lane another
+// block, and takes over its counts; so output and warnings are those of `rows` alone, in the order of
+// the blocks, while the next blocks are being split. A block bigger than kBlockBytes (a line that
+// outgrew one, or the cut of an over-long line) goes to `rows` once the blocks before it are written,
+// so that a lane never holds more than a block and its rows. The workers start with a second block: a
+// small input is split by `rows` on the calling thread alone.
 //
 // A matcher remembers answers and must not be shared between threads, so each worker has its own
 // collator and matchers, made from the same lists and locale and so giving the same answers.
@@ -554,7 +556,7 @@ class ParallelRows {
 public:
   ParallelRows(Output& output, RowWriter& rows, size_t lanes, const WordLists& lists, bool stripSpaces, bool csv)
       : FOutput(output), FRows(rows), FLists(lists), FStripSpaces(stripSpaces), FCsv(csv) {
-    for (size_t i = 0; i < std::max<size_t>(lanes, 1); ++i) FLanes.push_back(std::make_unique<Lane>());
+    for (size_t i = 0; i < (lanes > 1 ? lanes : 0); ++i) FLanes.push_back(std::make_unique<Lane>());
   }
   ParallelRows(const ParallelRows&) = delete;
   ParallelRows& operator=(const ParallelRows&) = delete;
@@ -564,65 +566,63 @@ public:
       std::lock_guard<std::mutex> lock(FMutex);
       FStop = true;
     }
-    FWake.notify_all();
+    for (const auto& lane : FLanes) lane->Wake.notify_one();
     for (const auto& lane : FLanes)
       if (lane->Thread.joinable()) lane->Thread.join();
   }
 
-  bool Parallel() const { return FLanes.size() > 1; }
+  bool Parallel() const { return !FLanes.empty(); }
 
   // One row for each line of `block`, as RowWriter::Lines; the rows may wait for Finish.
   void Lines(std::string_view block) {
-    if (FLanes.size() > 1 && block.size() <= kBlockBytes && FQueued == 1 && !FStarted) StartWorkers();
-    if (FLanes.size() == 1 || block.size() > kBlockBytes) {
+    if (FLanes.empty() || block.size() > kBlockBytes) {
       Finish();
       FRows.Lines(block);
       return;
     }
-    Lane& lane = *FLanes[FQueued++];
-    if (!block.empty()) std::memcpy(lane.Block.get(), block.data(), block.size());
-    lane.BlockSize = block.size();
-    if (FQueued == FLanes.size()) Finish();
+    if (!FStarted) {
+      if (!FHeld) {
+        // Held in the first lane, to be split here if no other block follows.
+        Fill(*FLanes[0], block);
+        FHeld = true;
+        return;
+      }
+      StartWorkers();
+      if (FLanes.empty()) {
+        // No thread could be started: the rows are all written here.
+        FRows.Lines(FHeldBlock.View());
+        FHeld = false;
+        FRows.Lines(block);
+        return;
+      }
+      FHeld = false;
+      Dispatch(*FLanes[0]);
+      FNext = 1 % FLanes.size();
+    }
+    Lane& lane = *FLanes[FNext];
+    if (FInFlight == FLanes.size()) Collect(lane);
+    Fill(lane, block);
+    Dispatch(lane);
+    FNext = (FNext + 1) % FLanes.size();
   }
 
-  // Splits the blocks handed over and writes their rows.
+  // Writes the rows of every block handed over.
   void Finish() {
-    if (FQueued == 0) return;
-    const size_t queued = std::exchange(FQueued, 0);
-    if (queued > 1) {
-      {
-        std::lock_guard<std::mutex> lock(FMutex);
-        for (size_t i = 1; i < queued; ++i) FLanes[i]->HasWork = true;
-        FPending = queued - 1;
-        ++FBatch;
-      }
-      FWake.notify_all();
-    }
-    std::exception_ptr error;
-    try {
+    if (FHeld) {
+      FHeld = false;
       FRows.Lines(FLanes[0]->View());
-    } catch (...) {
-      error = std::current_exception();
+      return;
     }
-    if (queued > 1) {
-      std::unique_lock<std::mutex> lock(FMutex);
-      FDone.wait(lock, [&] { return FPending == 0; });
-    }
-    if (error) std::rethrow_exception(error);
-    for (size_t i = 1; i < queued; ++i) {
-      Lane& lane = *FLanes[i];
-      if (lane.Error) std::rethrow_exception(std::exchange(lane.Error, nullptr));
-      FOutput.Write(lane.Rows.Held());
-      lane.Rows.Clear();
-      FRows.Absorb(lane.Counts);
-    }
+    while (FInFlight > 0) Collect(*FLanes[(FNext + FLanes.size() - FInFlight) % FLanes.size()]);
   }
 
 private:
+  enum class State { Idle, Queued, Done };
   struct Lane {
     std::unique_ptr<char[]> Block{new char[kBlockBytes + RowWriter::kReadableAfterBlock]};
     size_t BlockSize = 0;
-    bool HasWork = false;  // guarded by FMutex
+    State Now = State::Idle;  // guarded by FMutex
+    std::condition_variable Wake;
     Output Rows{Output::InMemory{}};
     RowCounts Counts;
     std::exception_ptr Error;
@@ -645,21 +645,54 @@ private:
     zelbran::SplitSettings Settings;
   };
 
-  // Starts a thread for each lane but the first; a thread that cannot be started leaves fewer lanes.
+  static void Fill(Lane& lane, std::string_view block) {
+    if (!block.empty()) std::memcpy(lane.Block.get(), block.data(), block.size());
+    lane.BlockSize = block.size();
+  }
+
+  void Dispatch(Lane& lane) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      lane.Now = State::Queued;
+    }
+    lane.Wake.notify_one();
+    ++FInFlight;
+  }
+
+  // Waits for the oldest lane in flight, `lane`, and writes its rows.
+  void Collect(Lane& lane) {
+    {
+      std::unique_lock<std::mutex> lock(FMutex);
+      FDone.wait(lock, [&] { return lane.Now == State::Done; });
+      lane.Now = State::Idle;
+    }
+    --FInFlight;
+    if (lane.Error) std::rethrow_exception(std::exchange(lane.Error, nullptr));
+    FOutput.Write(lane.Rows.Held());
+    lane.Rows.Clear();
+    FRows.Absorb(lane.Counts);
+  }
+
+  // Starts a thread for each lane; the lanes whose thread cannot be started are dropped, and the first
+  // lane's block is then kept in FHeldBlock.
   void StartWorkers() {
     FStarted = true;
-    for (size_t i = 1; i < FLanes.size(); ++i) {
+    for (size_t i = 0; i < FLanes.size(); ++i) {
       try {
-        FLanes[i]->Thread = std::thread([this, i] { Work(*FLanes[i]); });
+        FLanes[i]->Thread = std::thread([this, &lane = *FLanes[i]] { Work(lane); });
       } catch (const std::system_error&) {
+        if (i == 0) {
+          FHeldBlock.Block = std::move(FLanes[0]->Block);
+          FHeldBlock.BlockSize = FLanes[0]->BlockSize;
+        }
         FLanes.resize(i);
         break;
       }
     }
   }
 
-  // A worker: splits its lane's block of each batch. Nothing is thrown out of it; a failure is kept in
-  // the lane for Finish to throw.
+  // A worker: splits its lane's blocks as they come. Nothing is thrown out of it; a failure is kept in
+  // the lane for Collect to throw.
   void Work(Lane& lane) {
     std::unique_ptr<Splitter> splitter;
     std::unique_ptr<RowWriter> rows;
@@ -670,13 +703,11 @@ private:
     } catch (...) {
       failed = std::current_exception();
     }
-    uint64_t seen = 0;
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(FMutex);
-        FWake.wait(lock, [&] { return FStop || (FBatch != seen && lane.HasWork); });
+        lane.Wake.wait(lock, [&] { return FStop || lane.Now == State::Queued; });
         if (FStop) return;
-        seen = FBatch;
       }
       try {
         if (failed) std::rethrow_exception(failed);
@@ -687,26 +718,32 @@ private:
       }
       {
         std::lock_guard<std::mutex> lock(FMutex);
-        lane.HasWork = false;
-        if (--FPending == 0) FDone.notify_one();
+        lane.Now = State::Done;
       }
+      FDone.notify_one();
     }
   }
+
+  struct HeldBlock {
+    std::unique_ptr<char[]> Block;
+    size_t BlockSize = 0;
+    std::string_view View() const { return {Block.get(), BlockSize}; }
+  };
 
   Output& FOutput;
   RowWriter& FRows;
   const WordLists& FLists;
   const bool FStripSpaces;
   const bool FCsv;
-  std::vector<std::unique_ptr<Lane>> FLanes;
-  size_t FQueued = 0;  // blocks handed over and not yet split, in FLanes[0 .. FQueued)
+  std::vector<std::unique_ptr<Lane>> FLanes;  // none: every block is split by FRows
   bool FStarted = false;
+  bool FHeld = false;    // the first block waits in FLanes[0], not handed to its worker yet
+  HeldBlock FHeldBlock;  // the first block, when no worker could be started
+  size_t FNext = 0;      // the lane for the next block
+  size_t FInFlight = 0;  // lanes handed a block whose rows are not written yet, the ones before FNext
 
   std::mutex FMutex;
-  std::condition_variable FWake;  // a batch is ready, or the workers are to stop
-  std::condition_variable FDone;  // the last worker of a batch is done
-  uint64_t FBatch = 0;
-  size_t FPending = 0;
+  std::condition_variable FDone;  // a lane is done
   bool FStop = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -697,6 +698,27 @@ TEST_F(ZelbranSplitTest, TheThreadCountMustBeANumberInRange) {
   const Outcome outcome = Run({}, "John Smith\n", {"ZELBRAN_SPLIT_THREADS=64"});
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, Rows({Row("", "John", "", "Smith", "")}));
+}
+
+// A full disk fails the run with the same message whether the rows are split on one thread or on several.
+TEST_F(ZelbranSplitTest, AFailedWriteEndsTheRunOnAnyNumberOfThreads) {
+  std::string names;
+  for (int i = 0; i < 200000; ++i) names += "Mr. John Q. Public, Jr.\n";
+  const fs::path in = File("names.txt", names);
+  const fs::path err = FDir / "stderr";
+  for (const char* threads : {"ZELBRAN_SPLIT_THREADS=1", "ZELBRAN_SPLIT_THREADS=8"}) {
+    SCOPED_TRACE(threads);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int status = Spawn({}, &actions, {threads});
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(err),
+              "zelbran-split: cannot write to standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+  }
 }
 
 TEST_F(ZelbranSplitTest, AClosedOutputPipeEndsTheRunQuietly) {

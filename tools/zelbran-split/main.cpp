@@ -668,9 +668,11 @@ private:
     }
     --FInFlight;
     if (lane.Error) std::rethrow_exception(std::exchange(lane.Error, nullptr));
+    // Counted before the rows are written, as the lines split on this thread are: the warnings after a
+    // failed write cover the lines split until then.
+    FRows.Absorb(lane.Counts);
     FOutput.Write(lane.Rows.Held());
     lane.Rows.Clear();
-    FRows.Absorb(lane.Counts);
   }
 
   // Starts a thread for each lane; the lanes whose thread cannot be started are dropped, and the first

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -67,8 +69,10 @@ protected:
   }
 
   // Runs zelbran-split with `args`, `input` on standard input and its output in files; the locale is
-  // pinned so that the greeting and suffix tests compare alike on every machine.
-  Outcome Run(const std::vector<std::string>& args, std::string_view input = {}) const {
+  // pinned so that the greeting and suffix tests compare alike on every machine. `environment` holds
+  // more NAME=VALUE settings.
+  Outcome Run(const std::vector<std::string>& args, std::string_view input = {},
+              const std::vector<std::string>& environment = {}) const {
     const fs::path in = File("stdin", input);
     const fs::path out = FDir / "stdout";
     const fs::path err = FDir / "stderr";
@@ -77,22 +81,25 @@ protected:
     posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int status = Spawn(args, &actions);
+    const int status = Spawn(args, &actions, environment);
     posix_spawn_file_actions_destroy(&actions);
     return {ReadFile(out), ReadFile(err), status};
   }
 
   // Spawns the program and waits for it; gives its status.
-  static int Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions) {
+  static int Spawn(const std::vector<std::string>& args, posix_spawn_file_actions_t* actions,
+                   std::vector<std::string> environment = {}) {
     std::vector<std::string> argv{ZELBRAN_SPLIT};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argp;
     for (std::string& arg : argv) argp.push_back(arg.data());
     argp.push_back(nullptr);
-    char locale[] = "LC_ALL=en_US.UTF-8";
-    char* envp[] = {locale, nullptr};
+    environment.insert(environment.begin(), "LC_ALL=en_US.UTF-8");
+    std::vector<char*> envp;
+    for (std::string& setting : environment) envp.push_back(setting.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, ZELBRAN_SPLIT, actions, nullptr, argp.data(), envp), 0);
+    EXPECT_EQ(posix_spawn(&pid, ZELBRAN_SPLIT, actions, nullptr, argp.data(), envp.data()), 0);
     int waitStatus = 0;
     while (waitpid(pid, &waitStatus, 0) < 0 && errno == EINTR) {
     }
@@ -571,6 +578,147 @@ TEST_F(ZelbranSplitTest, HelpTellsHowPartsAreKeptFromBreakingRows) {
   for (const char* text : {"--csv", "--greetings FILE", "--suffixes FILE", "--particles FILE", "--rich-lists", "--keep-spaces", "written as a blank",
                            "U+FFFD", "Exit status"})
     EXPECT_NE(outcome.Out.find(text), std::string::npos) << text;
+}
+
+// Several MiB of names: many blocks of lines, split on one thread or side by side.
+struct Corpus {
+  std::string Text;
+  size_t RepairedBytes = 0;
+  size_t RepairedLines = 0;
+  size_t FirstRepairedLine = 0;
+};
+
+// Names of every kind the rows take care of, in a fixed random order, with the first byte that is not
+// UTF-8 on line `firstBad`, well after the first block, and a line longer than a block on line `long`.
+Corpus MixedCorpus(size_t lines, size_t firstBad, size_t longLine) {
+  const std::vector<std::string> names{
+      "Mr. John Q. Public, Jr.", "Smith, John", "de la Vega, Juan Carlos", "John \"Jack\" Smith",
+      "Ann\tLee Ray",            "Jos\xC3\xA9\xC2\xA0Garc\xC3\xAD" "a", "Dr. Who\r", "",
+      "John\x01Smith",           "Mary\rAnn Jones", "Lt. Col. James Rhodes", "Ludwig van Beethoven III",
+      "  John   Smith  ",         "Jane Doe, Ph.D.", "Charles de Gaulle", "\xE3\x80\x80Yuki Sato"};
+  std::mt19937 random(20240611);
+  Corpus corpus;
+  for (size_t line = 1; line <= lines; ++line) {
+    std::string name = names[random() % names.size()];
+    if (line == longLine) {
+      name = "John";
+      for (int i = 0; i < 30000; ++i) name += " Aaaaaaa";
+      name += " Smith";
+    }
+    if (line == firstBad || (line > firstBad && random() % 997 == 0)) {
+      const size_t bad = 1 + random() % 3;
+      name.insert(name.size() / 2, std::string(bad, '\xFF'));
+      corpus.RepairedBytes += bad;
+      corpus.RepairedLines += 1;
+      if (corpus.FirstRepairedLine == 0) corpus.FirstRepairedLine = line;
+    }
+    corpus.Text += name + "\n";
+  }
+  return corpus;
+}
+
+// Many blocks split side by side give the output and the warnings of one thread, byte for byte: rows
+// in order, and the first repaired line and the first cut line counted across blocks.
+TEST_F(ZelbranSplitTest, SplittingOnSeveralThreadsChangesNoByte) {
+  const Corpus corpus = MixedCorpus(400000, 123457, 234567);
+  ASSERT_GT(corpus.Text.size(), size_t{5} << 20);
+  const std::string warning = "warning: " + std::to_string(corpus.RepairedBytes) +
+                              " bytes that were not UTF-8 replaced by U+FFFD (" +
+                              std::to_string(corpus.RepairedBytes) + " on " + std::to_string(corpus.RepairedLines) +
+                              " lines of names, the first line " + std::to_string(corpus.FirstRepairedLine) + ")";
+  for (bool csv : {false, true}) {
+    SCOPED_TRACE(csv ? "csv" : "tsv");
+    const std::vector<std::string> args = csv ? std::vector<std::string>{"--csv"} : std::vector<std::string>{};
+    const Outcome one = Run(args, corpus.Text, {"ZELBRAN_SPLIT_THREADS=1"});
+    ASSERT_EQ(one.Status, 0);
+    EXPECT_EQ(Lines(one.Out), 400001u);
+    EXPECT_NE(one.Err.find(warning), std::string::npos) << one.Err;
+    EXPECT_EQ(Lines(one.Err), 1u) << one.Err;
+    for (const char* threads : {"2", "3", "8"}) {
+      SCOPED_TRACE(threads);
+      const Outcome several = Run(args, corpus.Text, {std::string("ZELBRAN_SPLIT_THREADS=") + threads});
+      EXPECT_EQ(several.Status, 0);
+      EXPECT_TRUE(several.Out == one.Out) << "the rows differ";
+      EXPECT_EQ(several.Err, one.Err);
+    }
+  }
+
+  // The same through a pipe, which gives its input in pieces of its own size.
+  int pipeEnds[2];
+  ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+  const fs::path out = FDir / "stdout";
+  const fs::path err = FDir / "stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::thread writer([&] {
+    std::string_view rest = corpus.Text;
+    while (!rest.empty()) {
+      const ssize_t written = write(pipeEnds[1], rest.data(), std::min<size_t>(rest.size(), 300000));
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) break;
+      rest.remove_prefix(static_cast<size_t>(written));
+    }
+    close(pipeEnds[1]);
+  });
+  const int status = Spawn({}, &actions, {"ZELBRAN_SPLIT_THREADS=4"});
+  close(pipeEnds[0]);
+  writer.join();
+  posix_spawn_file_actions_destroy(&actions);
+  EXPECT_EQ(status, 0);
+  const Outcome one = Run({}, corpus.Text, {"ZELBRAN_SPLIT_THREADS=1"});
+  EXPECT_TRUE(ReadFile(out) == one.Out) << "the rows through a pipe differ";
+  EXPECT_EQ(ReadFile(err), one.Err);
+}
+
+TEST_F(ZelbranSplitTest, AnOverLongLineAfterManyBlocksIsCountedInItsPlace) {
+  std::string text;
+  for (int i = 0; i < 150000; ++i) text += "John Smith\n";
+  text += "Mary " + std::string((size_t{16} << 20) + 10, 'a') + "\n";
+  for (int i = 0; i < 150000; ++i) text += "Ann Lee\n";
+  const Outcome one = Run({}, text, {"ZELBRAN_SPLIT_THREADS=1"});
+  ASSERT_EQ(one.Status, 0);
+  EXPECT_NE(one.Err.find("(the first is line 150001)"), std::string::npos) << one.Err;
+  const Outcome several = Run({}, text, {"ZELBRAN_SPLIT_THREADS=8"});
+  EXPECT_EQ(several.Status, 0);
+  EXPECT_TRUE(several.Out == one.Out) << "the rows differ";
+  EXPECT_EQ(several.Err, one.Err);
+}
+
+TEST_F(ZelbranSplitTest, TheThreadCountMustBeANumberInRange) {
+  for (const char* value : {"0", "65", "two", "4x", "-1"}) {
+    SCOPED_TRACE(value);
+    const Outcome outcome = Run({}, "John Smith\n", {std::string("ZELBRAN_SPLIT_THREADS=") + value});
+    EXPECT_EQ(outcome.Status, 2);
+    EXPECT_NE(outcome.Err.find("ZELBRAN_SPLIT_THREADS"), std::string::npos) << outcome.Err;
+    EXPECT_EQ(outcome.Out, "");
+  }
+  const Outcome outcome = Run({}, "John Smith\n", {"ZELBRAN_SPLIT_THREADS=64"});
+  EXPECT_EQ(outcome.Status, 0);
+  EXPECT_EQ(outcome.Out, Rows({Row("", "John", "", "Smith", "")}));
+}
+
+// A full disk fails the run with the same message whether the rows are split on one thread or on several.
+TEST_F(ZelbranSplitTest, AFailedWriteEndsTheRunOnAnyNumberOfThreads) {
+  std::string names;
+  for (int i = 0; i < 200000; ++i) names += "Mr. John Q. Public, Jr.\n";
+  const fs::path in = File("names.txt", names);
+  const fs::path err = FDir / "stderr";
+  for (const char* threads : {"ZELBRAN_SPLIT_THREADS=1", "ZELBRAN_SPLIT_THREADS=8"}) {
+    SCOPED_TRACE(threads);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int status = Spawn({}, &actions, {threads});
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(err),
+              "zelbran-split: cannot write to standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+  }
 }
 
 TEST_F(ZelbranSplitTest, AClosedOutputPipeEndsTheRunQuietly) {

@@ -7,21 +7,28 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +51,13 @@ constexpr size_t kMaxLineBytes = size_t{16} << 20;
 // costs memory for however short it is. Both are far above any list of greetings or suffixes.
 constexpr size_t kMaxListBytes = size_t{16} << 20;
 constexpr size_t kMaxListEntries = 1000000;
+
+// Blocks of lines are split on this many worker threads at most, while the calling thread reads and
+// writes: more measured hardly faster, as the reading and writing then take most of the time.
+constexpr size_t kDefaultMostThreads = 8;
+// ZELBRAN_SPLIT_THREADS may ask for up to this many.
+constexpr size_t kMostThreads = 64;
+constexpr const char* kThreadsVariable = "ZELBRAN_SPLIT_THREADS";
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
@@ -81,6 +95,9 @@ void PrintUsage(FILE* to) {
                "                     dropping blanks at either end\n"
                "  --help             show this help and exit\n"
                "\n"
+               "Tuning: the environment variable %s=N splits blocks of lines on N threads (1 to\n"
+               "%zu; by default the processor's threads, at most %zu). The output is the same for any N.\n"
+               "\n"
                "Row N after the header always belongs to line N of the input (the files taken in turn):\n"
                "a blank line gives an empty row, a CR before the line end is dropped, and a line longer\n"
                "than %zu MiB is split by its first %zu MiB. Tabs and the other Unicode blanks (no-break\n"
@@ -108,8 +125,9 @@ void PrintUsage(FILE* to) {
                "away early; 1 when a file cannot be read, a word list is over its limit, or the output\n"
                "cannot be written; 2 for a wrong command line, and when a word list and the names would\n"
                "both read standard input.\n",
-               kProgram, kDataFolder, kMaxLineBytes >> 20, kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(),
-               particles.c_str(), kMaxListBytes >> 20, kMaxListEntries);
+               kProgram, kDataFolder, kThreadsVariable, kMostThreads, kDefaultMostThreads, kMaxLineBytes >> 20,
+               kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(), particles.c_str(), kMaxListBytes >> 20,
+               kMaxListEntries);
 }
 
 // A failure that ends the run with a message naming what failed.
@@ -136,16 +154,27 @@ std::string Quoted(std::string_view path) {
 
 std::string ErrorText(int error) { return std::strerror(error); }
 
-// Standard output through a buffer of one block, written with write(2). The caller reserves room for a row
-// before appending its pieces, so appending never checks.
+// Standard output through a buffer of one block, written with write(2); or, InMemory, a buffer that only
+// grows, for rows to be written later. The caller reserves room for a row before appending its pieces,
+// so appending never checks.
 class Output {
 public:
+  struct InMemory {};
   Output() : FBuffer(new char[kBlockBytes]), FCapacity(kBlockBytes) {}
+  explicit Output(InMemory) : FBuffer(new char[kBlockBytes]), FCapacity(kBlockBytes), FInMemory(true) {}
 
   // Room for `bytes` more; flushes first when the buffer is full, and grows it for a row bigger than
-  // the buffer.
+  // the buffer. In memory, the buffer grows instead.
   char* Reserve(size_t bytes) {
     if (FUsed + bytes > FCapacity) {
+      if (FInMemory) {
+        const size_t capacity = std::max(FCapacity * 2, FUsed + bytes);
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        std::memcpy(grown.get(), FBuffer.get(), FUsed);
+        FBuffer = std::move(grown);
+        FCapacity = capacity;
+        return FBuffer.get() + FUsed;
+      }
       Flush();
       if (bytes > FCapacity) {
         FBuffer.reset(new char[bytes]);
@@ -156,9 +185,33 @@ public:
   }
   void Commit(char* end) { FUsed = static_cast<size_t>(end - FBuffer.get()); }
 
+  // What an InMemory output holds, and emptying it.
+  std::string_view Held() const { return {FBuffer.get(), FUsed}; }
+  void Clear() { FUsed = 0; }
+
+  // `bytes` after the rows so far: copied into the buffer when they fit, else written straight out.
+  void Write(std::string_view bytes) {
+    if (FUsed + bytes.size() <= FCapacity) {
+      if (!bytes.empty()) std::memcpy(FBuffer.get() + FUsed, bytes.data(), bytes.size());
+      FUsed += bytes.size();
+      return;
+    }
+    Flush();
+    WriteOut(bytes.data(), bytes.size());
+  }
+
   void Flush() {
-    const char* at = FBuffer.get();
-    size_t left = FUsed;
+    WriteOut(FBuffer.get(), FUsed);
+    FUsed = 0;
+    // A row bigger than a block needed a bigger buffer once; keep memory small afterwards.
+    if (FCapacity > kBlockBytes) {
+      FBuffer.reset(new char[kBlockBytes]);
+      FCapacity = kBlockBytes;
+    }
+  }
+
+private:
+  static void WriteOut(const char* at, size_t left) {
     while (left > 0) {
       ssize_t written = write(STDOUT_FILENO, at, left);
       if (written < 0) {
@@ -169,18 +222,12 @@ public:
       at += written;
       left -= static_cast<size_t>(written);
     }
-    FUsed = 0;
-    // A row bigger than a block needed a bigger buffer once; keep memory small afterwards.
-    if (FCapacity > kBlockBytes) {
-      FBuffer.reset(new char[kBlockBytes]);
-      FCapacity = kBlockBytes;
-    }
   }
 
-private:
   std::unique_ptr<char[]> FBuffer;
   size_t FCapacity;
   size_t FUsed = 0;
+  bool FInMemory = false;
 };
 
 // What a text holds besides printable ASCII and LF.
@@ -305,6 +352,26 @@ size_t RepairedBytes(std::string_view original, std::string_view repaired) {
   return CountReplacements(repaired) - CountReplacements(original);
 }
 
+// What the warnings at the end count, over lines 1 to Lines.
+struct RowCounts {
+  size_t Lines = 0;
+  size_t RepairedBytes = 0;
+  size_t RepairedLines = 0;
+  size_t FirstRepairedLine = 0;  // 0 for none
+  size_t CutLines = 0;
+  size_t FirstCutLine = 0;
+
+  // Counts `later`, whose line 1 follows line Lines of these.
+  void Add(const RowCounts& later) {
+    if (FirstRepairedLine == 0 && later.FirstRepairedLine != 0) FirstRepairedLine = Lines + later.FirstRepairedLine;
+    if (FirstCutLine == 0 && later.FirstCutLine != 0) FirstCutLine = Lines + later.FirstCutLine;
+    Lines += later.Lines;
+    RepairedBytes += later.RepairedBytes;
+    RepairedLines += later.RepairedLines;
+    CutLines += later.CutLines;
+  }
+};
+
 // Writes one row per line. The hot path: a block of lines is looked at once, and when it is valid
 // UTF-8 without control characters (and, for CSV, without commas or double quotes), each line is split
 // to views and its parts are copied out as they are. The lines of other blocks are looked at one by one.
@@ -339,30 +406,35 @@ public:
     FBlock = {};
   }
 
+  // The counts of the lines since the last call, numbered from 1; the next line is line 1 again.
+  RowCounts TakeCounts() { return std::exchange(FCounts, RowCounts{}); }
+  // Counts lines written elsewhere that follow the lines written here.
+  void Absorb(const RowCounts& later) { FCounts.Add(later); }
+
   // The warnings, each once, at the end: `listRepairs` bytes were repaired in the word lists.
   void Warn(size_t listRepairs) const {
-    if (FRepairedBytes > 0 || listRepairs > 0) {
-      const size_t total = FRepairedBytes + listRepairs;
+    if (FCounts.RepairedBytes > 0 || listRepairs > 0) {
+      const size_t total = FCounts.RepairedBytes + listRepairs;
       std::string where;
-      if (FRepairedBytes > 0)
-        where = std::to_string(FRepairedBytes) + " on " + std::to_string(FRepairedLines) +
-                (FRepairedLines == 1 ? " line" : " lines") + " of names, the first line " +
-                std::to_string(FFirstRepairedLine);
+      if (FCounts.RepairedBytes > 0)
+        where = std::to_string(FCounts.RepairedBytes) + " on " + std::to_string(FCounts.RepairedLines) +
+                (FCounts.RepairedLines == 1 ? " line" : " lines") + " of names, the first line " +
+                std::to_string(FCounts.FirstRepairedLine);
       if (listRepairs > 0) where += (where.empty() ? "" : "; ") + std::to_string(listRepairs) + " in the word lists";
       std::fprintf(stderr, "%s: warning: %zu %s not UTF-8 replaced by U+FFFD (%s)\n", kProgram, total,
                    total == 1 ? "byte that was" : "bytes that were", where.c_str());
     }
-    if (FCutLines > 0)
+    if (FCounts.CutLines > 0)
       std::fprintf(stderr,
                    "%s: warning: %zu line%s longer than %zu MiB split by %s first %zu MiB (the first is line %zu)\n",
-                   kProgram, FCutLines, FCutLines == 1 ? "" : "s", kMaxLineBytes >> 20,
-                   FCutLines == 1 ? "its" : "their", kMaxLineBytes >> 20, FFirstCutLine);
+                   kProgram, FCounts.CutLines, FCounts.CutLines == 1 ? "" : "s", kMaxLineBytes >> 20,
+                   FCounts.CutLines == 1 ? "its" : "their", kMaxLineBytes >> 20, FCounts.FirstCutLine);
   }
 
 private:
   // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
   void Row(std::string_view line, bool valid, bool plain) {
-    ++FLine;
+    const size_t lineNumber = ++FCounts.Lines;
     bool control = false;
     if (line.size() > kMaxLineBytes) {
       // Cut where a character starts, backing up over at most three continuation bytes, so that no
@@ -370,7 +442,7 @@ private:
       size_t keep = kMaxLineBytes;
       for (int back = 0; back < 3 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80; ++back) --keep;
       line = line.substr(0, keep);
-      if (FCutLines++ == 0) FFirstCutLine = FLine;
+      if (FCounts.CutLines++ == 0) FCounts.FirstCutLine = lineNumber;
     } else if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
@@ -378,9 +450,9 @@ private:
       const TextBytes bytes = ScanText(line);
       if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
         FRepaired = ui::RepairUtf8(line);
-        FRepairedBytes += RepairedBytes(line, FRepaired);
-        FRepairedLines += 1;
-        if (FFirstRepairedLine == 0) FFirstRepairedLine = FLine;
+        FCounts.RepairedBytes += RepairedBytes(line, FRepaired);
+        FCounts.RepairedLines += 1;
+        if (FCounts.FirstRepairedLine == 0) FCounts.FirstRepairedLine = lineNumber;
         line = FRepaired;
       }
       if ((bytes.Control || bytes.MaybeBlank) && ReadBlanks(line, FBlanked)) line = FBlanked;
@@ -455,16 +527,236 @@ private:
   const zelbran::SplitSettings& FSettings;
   const bool FCsv;
   std::string_view FBlock;
-  size_t FLine = 0;
   std::string FScratch;
   std::string FRepaired;
   std::string FBlanked;
-  size_t FRepairedBytes = 0;
-  size_t FRepairedLines = 0;
-  size_t FFirstRepairedLine = 0;
-  size_t FCutLines = 0;
-  size_t FFirstCutLine = 0;
+  RowCounts FCounts;
 };
+
+// The word lists and the locale they are compared by, from which each worker makes its own matchers.
+struct WordLists {
+  const std::vector<std::string>& Greetings;
+  const std::vector<std::string>& Suffixes;
+  const std::vector<std::string>& Particles;
+  std::string Locale;
+};
+
+// Hands blocks of lines to a RowWriter, or, with more than one lane, splits them side by side: each
+// block goes to the next of the lanes in turn, a worker thread that splits it into memory, and the
+// calling thread, which reads and writes, writes each lane's rows before it hands that lane another
+// block, and takes over its counts; so output and warnings are those of `rows` alone, in the order of
+// the blocks, while the next blocks are being split. A block bigger than kBlockBytes (a line that
+// outgrew one, or the cut of an over-long line) goes to `rows` once the blocks before it are written,
+// so that a lane never holds more than a block and its rows. The workers start with a second block: a
+// small input is split by `rows` on the calling thread alone.
+//
+// A matcher remembers answers and must not be shared between threads, so each worker has its own
+// collator and matchers, made from the same lists and locale and so giving the same answers.
+class ParallelRows {
+public:
+  ParallelRows(Output& output, RowWriter& rows, size_t lanes, const WordLists& lists, bool stripSpaces, bool csv)
+      : FOutput(output), FRows(rows), FLists(lists), FStripSpaces(stripSpaces), FCsv(csv) {
+    for (size_t i = 0; i < (lanes > 1 ? lanes : 0); ++i) FLanes.push_back(std::make_unique<Lane>());
+  }
+  ParallelRows(const ParallelRows&) = delete;
+  ParallelRows& operator=(const ParallelRows&) = delete;
+
+  ~ParallelRows() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FStop = true;
+    }
+    for (const auto& lane : FLanes) lane->Wake.notify_one();
+    for (const auto& lane : FLanes)
+      if (lane->Thread.joinable()) lane->Thread.join();
+  }
+
+  bool Parallel() const { return !FLanes.empty(); }
+
+  // One row for each line of `block`, as RowWriter::Lines; the rows may wait for Finish.
+  void Lines(std::string_view block) {
+    if (FLanes.empty() || block.size() > kBlockBytes) {
+      Finish();
+      FRows.Lines(block);
+      return;
+    }
+    if (!FStarted) {
+      if (!FHeld) {
+        // Held in the first lane, to be split here if no other block follows.
+        Fill(*FLanes[0], block);
+        FHeld = true;
+        return;
+      }
+      StartWorkers();
+      if (FLanes.empty()) {
+        // No thread could be started: the rows are all written here.
+        FRows.Lines(FHeldBlock.View());
+        FHeld = false;
+        FRows.Lines(block);
+        return;
+      }
+      FHeld = false;
+      Dispatch(*FLanes[0]);
+      FNext = 1 % FLanes.size();
+    }
+    Lane& lane = *FLanes[FNext];
+    if (FInFlight == FLanes.size()) Collect(lane);
+    Fill(lane, block);
+    Dispatch(lane);
+    FNext = (FNext + 1) % FLanes.size();
+  }
+
+  // Writes the rows of every block handed over.
+  void Finish() {
+    if (FHeld) {
+      FHeld = false;
+      FRows.Lines(FLanes[0]->View());
+      return;
+    }
+    while (FInFlight > 0) Collect(*FLanes[(FNext + FLanes.size() - FInFlight) % FLanes.size()]);
+  }
+
+private:
+  enum class State { Idle, Queued, Done };
+  struct Lane {
+    std::unique_ptr<char[]> Block{new char[kBlockBytes + RowWriter::kReadableAfterBlock]};
+    size_t BlockSize = 0;
+    State Now = State::Idle;  // guarded by FMutex
+    std::condition_variable Wake;
+    Output Rows{Output::InMemory{}};
+    RowCounts Counts;
+    std::exception_ptr Error;
+    std::thread Thread;
+    std::string_view View() const { return {Block.get(), BlockSize}; }
+  };
+
+  // A worker's own collator, matchers and settings.
+  struct Splitter {
+    Splitter(const WordLists& lists, bool stripSpaces)
+        : Collator(lists.Locale),
+          Greetings(lists.Greetings, Collator),
+          Suffixes(zelbran::WordMatcher::IgnoringPeriods(lists.Suffixes, Collator)),
+          Particles(lists.Particles, Collator),
+          Settings{stripSpaces, &Greetings, &Suffixes, &Particles} {}
+    ui::LocaleCollator Collator;
+    zelbran::WordMatcher Greetings;
+    zelbran::WordMatcher Suffixes;
+    zelbran::WordMatcher Particles;
+    zelbran::SplitSettings Settings;
+  };
+
+  static void Fill(Lane& lane, std::string_view block) {
+    if (!block.empty()) std::memcpy(lane.Block.get(), block.data(), block.size());
+    lane.BlockSize = block.size();
+  }
+
+  void Dispatch(Lane& lane) {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      lane.Now = State::Queued;
+    }
+    lane.Wake.notify_one();
+    ++FInFlight;
+  }
+
+  // Waits for the oldest lane in flight, `lane`, and writes its rows.
+  void Collect(Lane& lane) {
+    {
+      std::unique_lock<std::mutex> lock(FMutex);
+      FDone.wait(lock, [&] { return lane.Now == State::Done; });
+      lane.Now = State::Idle;
+    }
+    --FInFlight;
+    if (lane.Error) std::rethrow_exception(std::exchange(lane.Error, nullptr));
+    // Counted before the rows are written, as the lines split on this thread are: the warnings after a
+    // failed write cover the lines split until then.
+    FRows.Absorb(lane.Counts);
+    FOutput.Write(lane.Rows.Held());
+    lane.Rows.Clear();
+  }
+
+  // Starts a thread for each lane; the lanes whose thread cannot be started are dropped, and the first
+  // lane's block is then kept in FHeldBlock.
+  void StartWorkers() {
+    FStarted = true;
+    for (size_t i = 0; i < FLanes.size(); ++i) {
+      try {
+        FLanes[i]->Thread = std::thread([this, &lane = *FLanes[i]] { Work(lane); });
+      } catch (const std::system_error&) {
+        if (i == 0) {
+          FHeldBlock.Block = std::move(FLanes[0]->Block);
+          FHeldBlock.BlockSize = FLanes[0]->BlockSize;
+        }
+        FLanes.resize(i);
+        break;
+      }
+    }
+  }
+
+  // A worker: splits its lane's blocks as they come. Nothing is thrown out of it; a failure is kept in
+  // the lane for Collect to throw.
+  void Work(Lane& lane) {
+    std::unique_ptr<Splitter> splitter;
+    std::unique_ptr<RowWriter> rows;
+    std::exception_ptr failed;
+    try {
+      splitter = std::make_unique<Splitter>(FLists, FStripSpaces);
+      rows = std::make_unique<RowWriter>(lane.Rows, splitter->Settings, FCsv);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(FMutex);
+        lane.Wake.wait(lock, [&] { return FStop || lane.Now == State::Queued; });
+        if (FStop) return;
+      }
+      try {
+        if (failed) std::rethrow_exception(failed);
+        rows->Lines(lane.View());
+        lane.Counts = rows->TakeCounts();
+      } catch (...) {
+        lane.Error = std::current_exception();
+      }
+      {
+        std::lock_guard<std::mutex> lock(FMutex);
+        lane.Now = State::Done;
+      }
+      FDone.notify_one();
+    }
+  }
+
+  struct HeldBlock {
+    std::unique_ptr<char[]> Block;
+    size_t BlockSize = 0;
+    std::string_view View() const { return {Block.get(), BlockSize}; }
+  };
+
+  Output& FOutput;
+  RowWriter& FRows;
+  const WordLists& FLists;
+  const bool FStripSpaces;
+  const bool FCsv;
+  std::vector<std::unique_ptr<Lane>> FLanes;  // none: every block is split by FRows
+  bool FStarted = false;
+  bool FHeld = false;    // the first block waits in FLanes[0], not handed to its worker yet
+  HeldBlock FHeldBlock;  // the first block, when no worker could be started
+  size_t FNext = 0;      // the lane for the next block
+  size_t FInFlight = 0;  // lanes handed a block whose rows are not written yet, the ones before FNext
+
+  std::mutex FMutex;
+  std::condition_variable FDone;  // a lane is done
+  bool FStop = false;
+};
+
+// Whether reading `fd` would return at once: it has input, its end, or an error.
+bool ReadyToRead(int fd) {
+  pollfd request{fd, POLLIN, 0};
+  int ready;
+  do ready = poll(&request, 1, 0);
+  while (ready < 0 && errno == EINTR);
+  return ready > 0;
+}
 
 // An input: a named file, or standard input for "-".
 struct Input {
@@ -497,7 +789,8 @@ void CheckReadable(const Input& input) {
 // Reads one input to its end and hands its lines to `rows`, a block of whole lines at a time. The last
 // line needs no LF. A line that outgrows kMaxLineBytes is handed over as soon as it does, to be cut, and
 // the rest of it is skipped, so that memory stays bounded whatever the input.
-void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
+// The rows of the last lines are written before it returns.
+void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows) {
   struct stat info {};
   // From a pipe or a terminal more input may take a while, so what is written so far goes out first.
   const bool mayWait = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
@@ -511,11 +804,22 @@ void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
   size_t end = 0;
   bool skipping = false;  // inside the rest of a cut line
   for (;;) {
-    if (mayWait) output.Flush();
+    // Blocks are split side by side while more input is at hand at once.
+    if (mayWait && (!rows.Parallel() || !ReadyToRead(fd))) {
+      rows.Finish();
+      output.Flush();
+    }
     ssize_t got = read(fd, buffer.get() + end, capacity - end);
     if (got < 0) {
       if (errno == EINTR) continue;
-      throw RunError("cannot read " + input.Name() + ": " + ErrorText(errno), kExitFailure);
+      const int error = errno;
+      // The lines before the failure get their rows, as far as the output takes them.
+      try {
+        rows.Finish();
+      } catch (const OutputClosed&) {
+      } catch (const RunError&) {
+      }
+      throw RunError("cannot read " + input.Name() + ": " + ErrorText(error), kExitFailure);
     }
     if (got == 0) break;
     end += static_cast<size_t>(got);
@@ -554,6 +858,7 @@ void ReadLines(const Input& input, int fd, Output& output, RowWriter& rows) {
     }
   }
   if (!skipping && end > start) rows.Lines(std::string_view(buffer.get() + start, end - start));
+  rows.Finish();
 }
 
 // A word list file: one entry a line, CR LF or LF, the LF after the last entry optional. `what` names the
@@ -719,6 +1024,22 @@ void CheckStandardInputReaders(const Options& options) {
                    kExitUsage);
 }
 
+// The threads to split on: ZELBRAN_SPLIT_THREADS, else the processor's threads up to kDefaultMostThreads.
+size_t Threads() {
+  const char* asked = std::getenv(kThreadsVariable);
+  if (asked && *asked) {
+    const std::string_view text = asked;
+    size_t threads = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), threads);
+    if (error != std::errc() || end != text.data() + text.size() || threads < 1 || threads > kMostThreads)
+      throw RunError(std::string(kThreadsVariable) + " must be a number from 1 to " + std::to_string(kMostThreads) +
+                         ", not " + Quoted(text),
+                     kExitUsage);
+    return threads;
+  }
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kDefaultMostThreads);
+}
+
 int Run(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return 0;
@@ -754,12 +1075,14 @@ int Run(int argc, char** argv) {
 
   Output output;
   RowWriter rows(output, settings, options->Csv);
+  const WordLists lists{greetings, suffixes, particles, collator.LocaleName()};
+  ParallelRows parallel(output, rows, Threads(), lists, !options->KeepSpaces, options->Csv);
   try {
     rows.Header();
     for (const Input& input : options->Inputs) {
       int fd = OpenForReading(input);
       try {
-        ReadLines(input, fd, output, rows);
+        ReadLines(input, fd, output, parallel);
       } catch (...) {
         if (fd != STDIN_FILENO) close(fd);
         throw;

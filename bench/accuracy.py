@@ -120,9 +120,9 @@ def main():
     ap.add_argument("-v", action="store_true")
     a = ap.parse_args()
     peers = os.path.abspath(a.peers)
-    spec = importlib.util.spec_from_file_location("gen_names", os.path.join(peers, "gen_names.py"))
-    gen = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(gen)
+    loader_info = importlib.util.spec_from_file_location("gen_names", os.path.join(peers, "gen_names.py"))
+    gen = importlib.util.module_from_spec(loader_info)
+    loader_info.loader.exec_module(gen)
     corpus = subprocess.run(["python3", os.path.join(peers, "gen_names.py"), str(a.count), str(a.seed)],
                             capture_output=True, check=True).stdout
     names = corpus.decode("utf-8").split("\n")[:-1]

@@ -401,13 +401,16 @@ TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
        Rows({Row("", "HERR", "Hans", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
              Row("", "John", "", "Smith", "III"), Row("Mr.", "", "John", "Smith", "")})},
   };
-  for (const OptionCase& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.Args));
-    const Outcome outcome = Run(c.Args, names);
-    EXPECT_EQ(outcome.Status, 0);
-    EXPECT_EQ(outcome.Err, "");
-    EXPECT_EQ(outcome.Out, c.Expected);
-  }
+  auto expectRows = [this](const auto& table, const std::string& input) {
+    for (const OptionCase& c : table) {
+      SCOPED_TRACE(::testing::PrintToString(c.Args));
+      const Outcome outcome = Run(c.Args, input);
+      EXPECT_EQ(outcome.Status, 0);
+      EXPECT_EQ(outcome.Err, "");
+      EXPECT_EQ(outcome.Out, c.Expected);
+    }
+  };
+  expectRows(cases, names);
   // Particles, and the richer lists installed with the program, which --particles still overrides.
   const fs::path none = File("none.txt", "");
   const std::string more = "Prof. Ann de la Vega PhD\nCharles de Gaulle\nRev. John Smith IV\n";
@@ -425,13 +428,7 @@ TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
        Rows({Row("Prof.", "Ann", "de la", "Vega", "PhD"), Row("", "Charles", "de", "Gaulle", ""),
              Row("Rev.", "John", "", "Smith", "IV")})},
   };
-  for (const OptionCase& c : listCases) {
-    SCOPED_TRACE(::testing::PrintToString(c.Args));
-    const Outcome outcome = Run(c.Args, more);
-    EXPECT_EQ(outcome.Status, 0);
-    EXPECT_EQ(outcome.Err, "");
-    EXPECT_EQ(outcome.Out, c.Expected);
-  }
+  expectRows(listCases, more);
   // Bytes repaired in a list and in the names make one warning between them.
   const Outcome repaired =
       Run({"--greetings", brokenList.string()}, "Se\xEF\xBF\xBDor Jos\xC3\xA9 P\xC3\xA9rez\n\xFF\n");

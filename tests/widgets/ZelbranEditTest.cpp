@@ -56,6 +56,19 @@ protected:
   std::array<QLineEdit*, 5> Parts{};
 };
 
+// The test form of NameForm.ui, made by `loader`; null (with the loader's error in the test's output) when
+// it cannot be.
+std::unique_ptr<QWidget> LoadNameForm(QUiLoader& loader) {
+  QFile file(ZELBRAN_TEST_DATA "/NameForm.ui");
+  if (!file.open(QFile::ReadOnly)) {
+    ADD_FAILURE() << "cannot open " << file.fileName().toStdString();
+    return nullptr;
+  }
+  std::unique_ptr<QWidget> form(loader.load(&file));
+  if (!form) ADD_FAILURE() << loader.errorString().toStdString();
+  return form;
+}
+
 }  // namespace
 
 // One implementation: the same keys give the same text in the widget as in the control on a form.
@@ -300,10 +313,8 @@ TEST(ZelbranEditUiFile, LoadsThroughAQUiLoaderThatMakesTheWidget) {
       return edit;
     }
   } loader;
-  QFile file(ZELBRAN_TEST_DATA "/NameForm.ui");
-  ASSERT_TRUE(file.open(QFile::ReadOnly));
-  std::unique_ptr<QWidget> form(loader.load(&file));
-  ASSERT_TRUE(form) << loader.errorString().toStdString();
+  std::unique_ptr<QWidget> form = LoadNameForm(loader);
+  ASSERT_TRUE(form);
   auto* name = form->findChild<ZelbranEdit*>("nameEdit");
   ASSERT_TRUE(name);
   EXPECT_TRUE(name->removeGreeting());
@@ -317,10 +328,8 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QUiLoader loader;
   loader.addPluginPath(ZELBRAN_DESIGNER_PLUGINS);
   EXPECT_TRUE(loader.availableWidgets().contains("ZelbranEdit")) << loader.errorString().toStdString();
-  QFile file(ZELBRAN_TEST_DATA "/NameForm.ui");
-  ASSERT_TRUE(file.open(QFile::ReadOnly));
-  std::unique_ptr<QWidget> form(loader.load(&file));
-  ASSERT_TRUE(form) << loader.errorString().toStdString();
+  std::unique_ptr<QWidget> form = LoadNameForm(loader);
+  ASSERT_TRUE(form);
   QWidget* name = form->findChild<QWidget*>("nameEdit");
   ASSERT_TRUE(name);
   EXPECT_STREQ(name->metaObject()->className(), "ZelbranEdit");

@@ -21,6 +21,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -668,6 +669,25 @@ TEST_F(ZelbranSplitTest, SplittingOnSeveralThreadsChangesNoByte) {
   const Outcome one = Run({}, corpus.Text, {"ZELBRAN_SPLIT_THREADS=1"});
   EXPECT_TRUE(ReadFile(out) == one.Out) << "the rows through a pipe differ";
   EXPECT_EQ(ReadFile(err), one.Err);
+}
+
+// With a stack limit far beyond what memory can hold, no thread can be started, as on a system out of
+// threads: every block is then split by the reading thread, with the same rows and warnings.
+TEST_F(ZelbranSplitTest, RowsAreTheSameWhenNoWorkerCanBeStarted) {
+  const Corpus corpus = MixedCorpus(100000, 54321, 76543);
+  const Outcome one = Run({}, corpus.Text, {"ZELBRAN_SPLIT_THREADS=1"});
+  ASSERT_EQ(one.Status, 0);
+  rlimit stack{};
+  ASSERT_EQ(getrlimit(RLIMIT_STACK, &stack), 0);
+  constexpr rlim_t kHuge = rlim_t{1} << 45;
+  if (stack.rlim_max != RLIM_INFINITY && stack.rlim_max < kHuge) GTEST_SKIP() << "the stack limit cannot be raised";
+  const rlimit huge{kHuge, stack.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_STACK, &huge), 0);
+  const Outcome several = Run({}, corpus.Text, {"ZELBRAN_SPLIT_THREADS=8"});
+  ASSERT_EQ(setrlimit(RLIMIT_STACK, &stack), 0);
+  EXPECT_EQ(several.Status, 0);
+  EXPECT_TRUE(several.Out == one.Out) << "the rows differ";
+  EXPECT_EQ(several.Err, one.Err);
 }
 
 TEST_F(ZelbranSplitTest, AnOverLongLineAfterManyBlocksIsCountedInItsPlace) {

@@ -52,9 +52,10 @@ constexpr size_t kMaxLineBytes = size_t{16} << 20;
 constexpr size_t kMaxListBytes = size_t{16} << 20;
 constexpr size_t kMaxListEntries = 1000000;
 
-// Blocks of lines are split on this many worker threads at most, while the calling thread reads and
-// writes: more measured hardly faster, as the reading and writing then take most of the time.
-constexpr size_t kDefaultMostThreads = 8;
+// By default blocks of lines are split on a worker thread for each of the processor's threads but one,
+// which is left to the calling thread that reads and writes; at most this many, as more measured no
+// faster.
+constexpr size_t kDefaultMostThreads = 16;
 // ZELBRAN_SPLIT_THREADS may ask for up to this many.
 constexpr size_t kMostThreads = 64;
 constexpr const char* kThreadsVariable = "ZELBRAN_SPLIT_THREADS";
@@ -96,7 +97,8 @@ void PrintUsage(FILE* to) {
                "  --help             show this help and exit\n"
                "\n"
                "Tuning: the environment variable %s=N splits blocks of lines on N threads (1 to\n"
-               "%zu; by default the processor's threads, at most %zu). The output is the same for any N.\n"
+               "%zu; by default the processor's threads, but one fewer from three on, and at most %zu). The\n"
+               "output is the same for any N.\n"
                "\n"
                "Row N after the header always belongs to line N of the input (the files taken in turn):\n"
                "a blank line gives an empty row, a CR before the line end is dropped, and a line longer\n"
@@ -161,7 +163,8 @@ class Output {
 public:
   struct InMemory {};
   Output() : FBuffer(new char[kBlockBytes]), FCapacity(kBlockBytes) {}
-  explicit Output(InMemory) : FBuffer(new char[kBlockBytes]), FCapacity(kBlockBytes), FInMemory(true) {}
+  explicit Output(InMemory, size_t capacity = kBlockBytes)
+      : FBuffer(new char[capacity]), FCapacity(capacity), FInMemory(true) {}
 
   // Room for `bytes` more; flushes first when the buffer is full, and grows it for a row bigger than
   // the buffer. In memory, the buffer grows instead.
@@ -550,6 +553,10 @@ struct WordLists {
 // so that a lane never holds more than a block and its rows. The workers start with a second block: a
 // small input is split by `rows` on the calling thread alone.
 //
+// A block whose worker has not begun on it by the time its rows are due (the worker is still starting,
+// or could not be started) is split by `rows` on the calling thread, so no block ever waits for a
+// thread to come up.
+//
 // A matcher remembers answers and must not be shared between threads, so each worker has its own
 // collator and matchers, made from the same lists and locale and so giving the same answers.
 class ParallelRows {
@@ -587,14 +594,7 @@ public:
         FHeld = true;
         return;
       }
-      StartWorkers();
-      if (FLanes.empty()) {
-        // No thread could be started: the rows are all written here.
-        FRows.Lines(FHeldBlock.View());
-        FHeld = false;
-        FRows.Lines(block);
-        return;
-      }
+      FStarted = true;
       FHeld = false;
       Dispatch(*FLanes[0]);
       FNext = 1 % FLanes.size();
@@ -617,16 +617,25 @@ public:
   }
 
 private:
-  enum class State { Idle, Queued, Done };
-  struct Lane {
+  // A block is Queued for the lane's worker, which makes it Splitting; or the calling thread takes it
+  // back.
+  enum class State { Idle, Queued, Splitting, Done };
+  // The rows of a block of names take a little more than the block; with room for twice as much, a
+  // lane's buffer never has to grow for usual names.
+  static constexpr size_t kLaneRowBytes = 2 * kBlockBytes;
+  // The worker changes its rows' buffer with every row, while the calling thread reads the lane's
+  // state: each on cache lines of its own, so that neither slows the other (nor a neighbouring lane).
+  static constexpr size_t kCacheLines = 128;
+  struct alignas(kCacheLines) Lane {
     std::unique_ptr<char[]> Block{new char[kBlockBytes + RowWriter::kReadableAfterBlock]};
     size_t BlockSize = 0;
     State Now = State::Idle;  // guarded by FMutex
     std::condition_variable Wake;
-    Output Rows{Output::InMemory{}};
+    alignas(kCacheLines) Output Rows{Output::InMemory{}, kLaneRowBytes};
     RowCounts Counts;
     std::exception_ptr Error;
     std::thread Thread;
+    bool NoWorker = false;  // its thread could not be started
     std::string_view View() const { return {Block.get(), BlockSize}; }
   };
 
@@ -657,16 +666,27 @@ private:
     }
     lane.Wake.notify_one();
     ++FInFlight;
+    // A lane's worker starts when the lane is first handed a block: starting a thread takes about as
+    // long as reading a block, so the workers start one by one while the blocks come in, and the
+    // first ones are splitting before the last have started.
+    StartWorker(lane);
   }
 
   // Waits for the oldest lane in flight, `lane`, and writes its rows.
   void Collect(Lane& lane) {
+    bool here = false;
     {
       std::unique_lock<std::mutex> lock(FMutex);
-      FDone.wait(lock, [&] { return lane.Now == State::Done; });
+      here = lane.Now == State::Queued;
+      if (!here) FDone.wait(lock, [&] { return lane.Now == State::Done; });
       lane.Now = State::Idle;
     }
     --FInFlight;
+    if (here) {
+      // Its worker has not begun on it: split here, which is sooner than waiting.
+      FRows.Lines(lane.View());
+      return;
+    }
     if (lane.Error) std::rethrow_exception(std::exchange(lane.Error, nullptr));
     // Counted before the rows are written, as the lines split on this thread are: the warnings after a
     // failed write cover the lines split until then.
@@ -675,21 +695,13 @@ private:
     lane.Rows.Clear();
   }
 
-  // Starts a thread for each lane; the lanes whose thread cannot be started are dropped, and the first
-  // lane's block is then kept in FHeldBlock.
-  void StartWorkers() {
-    FStarted = true;
-    for (size_t i = 0; i < FLanes.size(); ++i) {
-      try {
-        FLanes[i]->Thread = std::thread([this, &lane = *FLanes[i]] { Work(lane); });
-      } catch (const std::system_error&) {
-        if (i == 0) {
-          FHeldBlock.Block = std::move(FLanes[0]->Block);
-          FHeldBlock.BlockSize = FLanes[0]->BlockSize;
-        }
-        FLanes.resize(i);
-        break;
-      }
+  // Starts the lane's worker, unless it has one or could not be given one.
+  void StartWorker(Lane& lane) {
+    if (lane.Thread.joinable() || lane.NoWorker) return;
+    try {
+      lane.Thread = std::thread([this, &lane] { Work(lane); });
+    } catch (const std::system_error&) {
+      lane.NoWorker = true;
     }
   }
 
@@ -710,6 +722,7 @@ private:
         std::unique_lock<std::mutex> lock(FMutex);
         lane.Wake.wait(lock, [&] { return FStop || lane.Now == State::Queued; });
         if (FStop) return;
+        lane.Now = State::Splitting;
       }
       try {
         if (failed) std::rethrow_exception(failed);
@@ -726,12 +739,6 @@ private:
     }
   }
 
-  struct HeldBlock {
-    std::unique_ptr<char[]> Block;
-    size_t BlockSize = 0;
-    std::string_view View() const { return {Block.get(), BlockSize}; }
-  };
-
   Output& FOutput;
   RowWriter& FRows;
   const WordLists& FLists;
@@ -740,7 +747,6 @@ private:
   std::vector<std::unique_ptr<Lane>> FLanes;  // none: every block is split by FRows
   bool FStarted = false;
   bool FHeld = false;    // the first block waits in FLanes[0], not handed to its worker yet
-  HeldBlock FHeldBlock;  // the first block, when no worker could be started
   size_t FNext = 0;      // the lane for the next block
   size_t FInFlight = 0;  // lanes handed a block whose rows are not written yet, the ones before FNext
 
@@ -1024,7 +1030,8 @@ void CheckStandardInputReaders(const Options& options) {
                    kExitUsage);
 }
 
-// The threads to split on: ZELBRAN_SPLIT_THREADS, else the processor's threads up to kDefaultMostThreads.
+// The threads to split on: ZELBRAN_SPLIT_THREADS, else the processor's threads, one fewer from three on,
+// and at most kDefaultMostThreads.
 size_t Threads() {
   const char* asked = std::getenv(kThreadsVariable);
   if (asked && *asked) {
@@ -1037,7 +1044,8 @@ size_t Threads() {
                      kExitUsage);
     return threads;
   }
-  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kDefaultMostThreads);
+  const size_t processor = std::thread::hardware_concurrency();
+  return std::min(processor <= 2 ? std::max<size_t>(processor, 1) : processor - 1, kDefaultMostThreads);
 }
 
 int Run(int argc, char** argv) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +47,9 @@ constexpr size_t kBlockBytes = size_t{128} << 10;
 // A line is split by at most this many of its first bytes, so that input without line ends (a device
 // of zeros, say) cannot make the program hold all of it.
 constexpr size_t kMaxLineBytes = size_t{16} << 20;
+
+// Allocations up to this size are made on the heap (see main).
+constexpr int kMaxMappedBytes = 64 << 20;
 
 // A word list is read whole, so it is bounded: by its size, and by its number of lines, which an entry
 // costs memory for however short it is. Both are far above any list of greetings or suffixes.
@@ -606,6 +610,16 @@ public:
     FNext = (FNext + 1) % FLanes.size();
   }
 
+  // No block follows those handed over: each worker ends once its lane's block is split, while the rows
+  // of the last blocks are being written, rather than when the run ends.
+  void Close() {
+    {
+      std::lock_guard<std::mutex> lock(FMutex);
+      FClosed = true;
+    }
+    for (const auto& lane : FLanes) lane->Wake.notify_one();
+  }
+
   // Writes the rows of every block handed over.
   void Finish() {
     if (FHeld) {
@@ -720,8 +734,8 @@ private:
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(FMutex);
-        lane.Wake.wait(lock, [&] { return FStop || lane.Now == State::Queued; });
-        if (FStop) return;
+        lane.Wake.wait(lock, [&] { return FStop || FClosed || lane.Now == State::Queued; });
+        if (FStop || lane.Now != State::Queued) return;
         lane.Now = State::Splitting;
       }
       try {
@@ -753,6 +767,7 @@ private:
   std::mutex FMutex;
   std::condition_variable FDone;  // a lane is done
   bool FStop = false;
+  bool FClosed = false;  // no more blocks come
 };
 
 // Whether reading `fd` would return at once: it has input, its end, or an error.
@@ -795,8 +810,8 @@ void CheckReadable(const Input& input) {
 // Reads one input to its end and hands its lines to `rows`, a block of whole lines at a time. The last
 // line needs no LF. A line that outgrows kMaxLineBytes is handed over as soon as it does, to be cut, and
 // the rest of it is skipped, so that memory stays bounded whatever the input.
-// The rows of the last lines are written before it returns.
-void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows) {
+// The rows of the last lines are written before it returns. `last`: no input follows this one.
+void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows, bool last) {
   struct stat info {};
   // From a pipe or a terminal more input may take a while, so what is written so far goes out first.
   const bool mayWait = fstat(fd, &info) != 0 || !S_ISREG(info.st_mode);
@@ -864,6 +879,7 @@ void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows) {
     }
   }
   if (!skipping && end > start) rows.Lines(std::string_view(buffer.get() + start, end - start));
+  if (last) rows.Close();
   rows.Finish();
 }
 
@@ -1090,7 +1106,7 @@ int Run(int argc, char** argv) {
     for (const Input& input : options->Inputs) {
       int fd = OpenForReading(input);
       try {
-        ReadLines(input, fd, output, parallel);
+        ReadLines(input, fd, output, parallel, &input == &options->Inputs.back());
       } catch (...) {
         if (fd != STDIN_FILENO) close(fd);
         throw;
@@ -1114,6 +1130,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Buffers of a block and more come from the heap, and stay with the process until it ends, rather
+  // than each from a mapping of its own: unmapping memory makes every processor that ran one of the
+  // threads flush its address cache, and the run would unmap a few dozen buffers at its end.
+  mallopt(M_MMAP_THRESHOLD, kMaxMappedBytes);
+  mallopt(M_TRIM_THRESHOLD, kMaxMappedBytes);
   // A closed output pipe shows as EPIPE from write, and ends the run quietly.
   std::signal(SIGPIPE, SIG_IGN);
   try {

@@ -43,6 +43,9 @@ uint64_t Pack(const char* spelt, size_t length) {
   return packed;
 }
 
+// The bits of the first `length` bytes (0 to 8) of a number whose first byte is lowest.
+constexpr uint64_t ByteMask(size_t length) { return length >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * length)) - 1; }
+
 // Up to 8 bytes as one number, the first byte lowest and zeros behind the last; overlapping loads
 // put the same byte twice in the same place.
 uint64_t LoadShort(const char* bytes, size_t size) {
@@ -320,8 +323,47 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
   }
 }
 
+inline bool WordMatcher::HasPacked(uint64_t packed) const {
+  // The same number of slots is looked at for every word, so the loop costs no mispredicted branch.
+  const uint64_t* slots = FPackedSpelt.data() + SlotOf(packed, FPackedShift);
+  bool found = false;
+  for (size_t k = 0; k < FPackedProbes; ++k) found |= slots[k] == packed;
+  return found;
+}
+
 bool WordMatcher::Matches(std::string_view word) const {
-  if (FIgnorePeriods && std::find(word.begin(), word.end(), '.') != word.end()) {
+  // The usual word, one to eight bytes, is answered here in one go; a matcher that ignores periods
+  // takes the periods at its end ("Jr.") off by shortening it.
+  const size_t length = word.size();
+  if (length - 1 < 8 && FSpelling->ClassIsLowerCase) {
+    uint64_t bytes = LoadShort(word.data(), length);
+    size_t bare = length;
+    if (FIgnorePeriods) {
+      constexpr uint64_t kOnes = 0x0101010101010101ULL;
+      constexpr uint64_t kLow7 = kOnes * 0x7F;
+      const uint64_t x = bytes ^ (kOnes * '.');
+      // The high bit of each byte that is a period, of the word's bytes only.
+      const uint64_t periods = ~(((x & kLow7) + kLow7) | x) & ~kLow7 & ByteMask(length);
+      const uint64_t others = ~periods & ~kLow7 & ByteMask(length);
+      if (others == 0) return false;
+      bare = static_cast<size_t>(63 - std::countl_zero(others)) / 8 + 1;
+      // A period inside the word: the general way below.
+      if ((periods & ByteMask(bare)) != 0) return MatchesWithPeriods(word);
+      bytes &= ByteMask(bare);
+    }
+    if (std::optional<uint64_t> packed = LowerSpelling(bytes, bare)) {
+      if (HasPacked(*packed)) return true;
+      if (!FUnspeltEntries) return false;
+    }
+    if (bare < length) return MatchesWithPeriods(word);
+    return MatchesInGeneral(word);
+  }
+  if (FIgnorePeriods) return MatchesWithPeriods(word);
+  return MatchesAsIs(word);
+}
+
+bool WordMatcher::MatchesWithPeriods(std::string_view word) const {
+  if (std::find(word.begin(), word.end(), '.') != word.end()) {
     char kept[kMemoWordBytes];
     size_t length = 0;
     if (word.size() <= sizeof kept) {
@@ -449,13 +491,6 @@ bool WordMatcher::HasLong(const char* spelt, size_t length) const {
   return false;
 }
 
-bool WordMatcher::HasPacked(uint64_t packed) const {
-  // The same number of slots is looked at for every word, so the loop costs no mispredicted branch.
-  const uint64_t* slots = FPackedSpelt.data() + SlotOf(packed, FPackedShift);
-  bool found = false;
-  for (size_t k = 0; k < FPackedProbes; ++k) found |= slots[k] == packed;
-  return found;
-}
 
 bool WordMatcher::MatchesByKey(std::string_view word) const {
   FCollator->KeyInto(word, FScratchKey);

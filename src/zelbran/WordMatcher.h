@@ -53,6 +53,8 @@ private:
   struct PeriodsIgnored {};
   WordMatcher(const std::vector<std::string>& entries, const ui::LocaleCollator& collator, PeriodsIgnored);
   bool MatchesAsIs(std::string_view word) const;
+  // Matches for a matcher that ignores periods, by the word without them.
+  bool MatchesWithPeriods(std::string_view word) const;
   // Matches for every word; Matches itself only takes the usual short word by a shortcut.
   bool MatchesInGeneral(std::string_view word) const;
   // The answer by spelling classes, or Unknown when the word or an entry needs the collator.

@@ -112,6 +112,21 @@ TEST(WordMatcherSpelling, AgreesWithComparingEveryEntryByTheCollator) {
         });
         EXPECT_EQ(matcher.Matches(word), expected) << locale << " word \"" << word << "\" list of " << entries.size();
       }
+      // Ignoring periods: the same comparison of the word and the entries without them.
+      const WordMatcher ignoring = WordMatcher::IgnoringPeriods(entries, collator);
+      auto bare = [](std::string text) {
+        std::erase(text, '.');
+        return text;
+      };
+      for (const std::string& word : words) {
+        const std::string bareWord = bare(word);
+        const bool expected = !bareWord.empty() && std::any_of(entries.begin(), entries.end(), [&](const std::string& entry) {
+          const std::string bareEntry = bare(entry);
+          return !bareEntry.empty() && bareEntry.find(' ') == std::string::npos && collator.Equal(bareWord, bareEntry);
+        });
+        EXPECT_EQ(ignoring.Matches(word), expected)
+            << locale << " word \"" << word << "\" ignoring periods, list of " << entries.size();
+      }
     }
   }
 }

@@ -674,6 +674,9 @@ TEST_F(ZelbranSplitTest, SplittingOnSeveralThreadsChangesNoByte) {
 // With a stack limit far beyond what memory can hold, no thread can be started, as on a system out of
 // threads: every block is then split by the reading thread, with the same rows and warnings.
 TEST_F(ZelbranSplitTest, RowsAreTheSameWhenNoWorkerCanBeStarted) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer cannot lay out its memory under such a stack limit";
+#endif
   const Corpus corpus = MixedCorpus(100000, 54321, 76543);
   const Outcome one = Run({}, corpus.Text, {"ZELBRAN_SPLIT_THREADS=1"});
   ASSERT_EQ(one.Status, 0);

@@ -59,8 +59,12 @@ declare -A command=(
 tools=(nameparser Lingua-EN-NameParse parse-full-name humanparser another-name-parser zelbran-split)
 
 # Seconds of one whole run of a tool, or nothing when it failed.
+# The output of the run before is removed first, outside the timing: freeing a file of several MiB just
+# written takes milliseconds, which would be charged to whichever tool runs next (shared/peers/bench.sh
+# leaves it outside its timing too: the shell empties the file before /usr/bin/time starts).
 time_run() {
   local start end
+  rm -f "$tmp/out"
   start=$EPOCHREALTIME
   if ! ${command[$1]} < "$tmp/names.txt" > "$tmp/out" 2> "$tmp/err"; then return 1; fi
   end=$EPOCHREALTIME

@@ -48,8 +48,13 @@ constexpr size_t kBlockBytes = size_t{128} << 10;
 // of zeros, say) cannot make the program hold all of it.
 constexpr size_t kMaxLineBytes = size_t{16} << 20;
 
-// Allocations up to this size are made on the heap (see main).
-constexpr int kMaxMappedBytes = 64 << 20;
+// Allocations up to this size are made on the heap, which keeps what is freed for the process (see
+// main): the buffers of the lanes, well below it. Bigger ones, for a line of megabytes, are mappings
+// of their own, returned when freed.
+constexpr int kMostHeapBytes = 1 << 20;
+// The heap gives back what is freed at its top once this much is free there: never, with the heap
+// holding the lanes' buffers and little else.
+constexpr int kHeapTrimBytes = 64 << 20;
 
 // A word list is read whole, so it is bounded: by its size, and by its number of lines, which an entry
 // costs memory for however short it is. Both are far above any list of greetings or suffixes.
@@ -1130,11 +1135,11 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Buffers of a block and more come from the heap, and stay with the process until it ends, rather
-  // than each from a mapping of its own: unmapping memory makes every processor that ran one of the
-  // threads flush its address cache, and the run would unmap a few dozen buffers at its end.
-  mallopt(M_MMAP_THRESHOLD, kMaxMappedBytes);
-  mallopt(M_TRIM_THRESHOLD, kMaxMappedBytes);
+  // Buffers of a block come from the heap, and stay with the process until it ends, rather than each
+  // from a mapping of its own: unmapping memory makes every processor that ran one of the threads
+  // flush its address cache, and the run would unmap a few dozen buffers at its end.
+  mallopt(M_MMAP_THRESHOLD, kMostHeapBytes);
+  mallopt(M_TRIM_THRESHOLD, kHeapTrimBytes);
   // A closed output pipe shows as EPIPE from write, and ends the run quietly.
   std::signal(SIGPIPE, SIG_IGN);
   try {

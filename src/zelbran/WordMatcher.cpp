@@ -331,6 +331,14 @@ inline bool WordMatcher::HasPacked(uint64_t packed) const {
   return found;
 }
 
+inline WordMatcher::Answer WordMatcher::ShortAnswer(uint64_t bytes, size_t length) const {
+  if (std::optional<uint64_t> packed = LowerSpelling(bytes, length)) {
+    if (HasPacked(*packed)) return Answer::Yes;
+    if (!FUnspeltEntries) return Answer::No;
+  }
+  return Answer::Unknown;
+}
+
 bool WordMatcher::Matches(std::string_view word) const {
   // The usual word, one to eight bytes, is answered here in one go; a matcher that ignores periods
   // takes the periods at its end ("Jr.") off by shortening it.
@@ -351,10 +359,7 @@ bool WordMatcher::Matches(std::string_view word) const {
       if ((periods & ByteMask(bare)) != 0) return MatchesWithPeriods(word);
       bytes &= ByteMask(bare);
     }
-    if (std::optional<uint64_t> packed = LowerSpelling(bytes, bare)) {
-      if (HasPacked(*packed)) return true;
-      if (!FUnspeltEntries) return false;
-    }
+    if (const Answer answer = ShortAnswer(bytes, bare); answer != Answer::Unknown) return answer == Answer::Yes;
     if (bare < length) return MatchesWithPeriods(word);
     return MatchesInGeneral(word);
   }
@@ -382,10 +387,8 @@ bool WordMatcher::MatchesAsIs(std::string_view word) const {
   // the lower-case bytes: those are answered here, and everything else, in the same way, below.
   const size_t length = word.size();
   if (length - 1 < 8 && FSpelling->ClassIsLowerCase) {
-    if (std::optional<uint64_t> packed = LowerSpelling(LoadShort(word.data(), length), length)) {
-      if (HasPacked(*packed)) return true;
-      if (!FUnspeltEntries) return false;
-    }
+    if (const Answer answer = ShortAnswer(LoadShort(word.data(), length), length); answer != Answer::Unknown)
+      return answer == Answer::Yes;
   } else if (length - 9 < kMaxSpelt - 8 && FSpelling->ClassIsLowerCase) {
     // Nine to kMaxSpelt bytes, spelt eight at a time (the last load overlapping the one before), so
     // that a long word costs about what a short one does.
@@ -490,7 +493,6 @@ bool WordMatcher::HasLong(const char* spelt, size_t length) const {
   }
   return false;
 }
-
 
 bool WordMatcher::MatchesByKey(std::string_view word) const {
   FCollator->KeyInto(word, FScratchKey);

@@ -60,6 +60,9 @@ private:
   // The answer by spelling classes, or Unknown when the word or an entry needs the collator.
   Answer MatchesBySpelling(std::string_view word) const;
   bool HasPacked(uint64_t packed) const;
+  // The answer for a word of 1 to 8 bytes (`bytes`, first byte lowest, zeros behind) by its packed
+  // spelling in a locale whose classes are the lower-case bytes; Unknown when that cannot tell.
+  Answer ShortAnswer(uint64_t bytes, size_t length) const;
   // Whether a spelling of 9 to kMaxSpelt class bytes is one of FLongPool's.
   bool HasLong(const char* spelt, size_t length) const;
   bool MatchesByKey(std::string_view word) const;

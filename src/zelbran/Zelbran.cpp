@@ -148,7 +148,7 @@ void TZelbran::SplitName() {
   const zelbran::WordMatcher greetings(FGreetingParser->Lines(), collator);
   const zelbran::WordMatcher suffixes = zelbran::WordMatcher::IgnoringPeriods(FSuffixParser->Lines(), collator);
   const zelbran::WordMatcher particles(FParticleParser->Lines(), collator);
-  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes, &particles};
+  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes, &particles, &zelbran::DefaultGivenNameMatcher()};
   const zelbran::SplitResult result = zelbran::Split(Text(), settings);
   if (result.Empty) return;
   if (result.Credits)

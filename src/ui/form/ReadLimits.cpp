@@ -1,7 +1,19 @@
-// The messages of the layout reader's limits, shared by the reader and the writer.
+// Limits that bound nothing, and the messages of the layout reader's limits, which the writer shares.
 #include "ui/form/ReadLimits.h"
 
+#include <limits>
+
 namespace ui::form {
+
+TReadLimits TReadLimits::Unbounded() {
+  TReadLimits limits;
+  limits.MaxTextSize = std::numeric_limits<std::size_t>::max();
+  limits.MaxDepth = std::numeric_limits<int>::max();
+  limits.MaxObjects = std::numeric_limits<int>::max();
+  limits.MaxStringLength = std::numeric_limits<std::size_t>::max();
+  limits.MaxListLines = std::numeric_limits<int>::max();
+  return limits;
+}
 
 std::string TextTooLongMessage(std::size_t size, const TReadLimits& limits) {
   return "the layout is " + std::to_string(size) + " bytes long, more than the limit of " +

@@ -21,6 +21,9 @@ struct TReadLimits {
   int MaxObjects = 10000;                      // objects and collection items in the whole layout
   std::size_t MaxStringLength = 64 * 1024;     // bytes of one decoded string value
   int MaxListLines = 10000;                    // lines of one string list
+
+  // Limits that bound nothing, for a caller that checks what it needs itself.
+  static TReadLimits Unbounded();
 };
 
 // What the reader says of a text beyond a limit; the writer refuses a layout beyond one in the same words.

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     Check(edit && edit->inherits("ZelbranEdit"), "the loaded form holds a ZelbranEdit");
     if (edit) {
       loaded->show();
-      auto* box = edit->findChild<QLineEdit*>();
+      auto* box = qobject_cast<QLineEdit*>(edit);  // the widget is its own edit box
       box->setFocus();
       Keys(box, "ann smith, jr.");
       QMetaObject::invokeMethod(edit, "splitName");

@@ -19,6 +19,7 @@
 #include <QValidator>
 
 #include <cstdlib>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,19 +90,36 @@ std::optional<TChangeKind> MenuKind(const QString& name) {
 
 const char* const kMenuEditActions[] = {"edit-undo", "edit-redo", "edit-paste", "edit-cut", "edit-delete"};
 
+// Qt 6.4 leaves the actions of QLineEdit's menu unnamed; later versions give them these names. QLineEdit lays
+// the menu of an editable box out as Undo, Redo, a separator, Cut, Copy, Paste, Delete, a separator and
+// Select All: an unnamed action takes its name from its place there, when the separators stand where they
+// belong.
+void NameMenuActions(QMenu& menu) {
+  const char* const names[] = {"edit-undo", "edit-redo", nullptr,      "edit-cut", "edit-copy",
+                               "edit-paste", "edit-delete", nullptr, "select-all"};
+  const QList<QAction*> actions = menu.actions();
+  constexpr qsizetype kCount = std::size(names);
+  if (actions.size() < kCount) return;
+  for (qsizetype i = 0; i < kCount; ++i)
+    if ((names[i] == nullptr) != actions[i]->isSeparator()) return;
+  for (qsizetype i = 0; i < kCount; ++i)
+    if (names[i] && actions[i]->objectName().isEmpty()) actions[i]->setObjectName(QLatin1String(names[i]));
+}
+
 }  // namespace
 
 // The text and selection of the box, in UTF-16 units as QLineEdit counts them.
 struct ZelbranEdit::TState {
   QString Text;
   int Cursor = 0;
-  int SelStart = 0;  // == SelEnd: nothing selected
+  bool Selected = false;
+  int SelStart = 0;  // the caret when nothing is selected
   int SelEnd = 0;
 
   static TState Of(const QLineEdit& edit) {
     const int cursor = edit.cursorPosition();
-    TState s{edit.text(), cursor, cursor, cursor};
-    if (edit.hasSelectedText()) {
+    TState s{edit.text(), cursor, edit.hasSelectedText(), cursor, cursor};
+    if (s.Selected) {
       s.SelStart = edit.selectionStart();
       s.SelEnd = edit.selectionEnd();
     }
@@ -110,7 +128,9 @@ struct ZelbranEdit::TState {
   zelbran::TTextState ForEngine() const {
     return {ToStdString(Text), CodePointOffset(Text, SelStart), CodePointOffset(Text, SelEnd)};
   }
-  bool SameSelection(const TState& other) const { return SelStart == other.SelStart && SelEnd == other.SelEnd; }
+  bool SameSelection(const TState& other) const {
+    return Selected == other.Selected && (!Selected || (SelStart == other.SelStart && SelEnd == other.SelEnd));
+  }
 };
 
 // The engine, the word lists, and the user action that runs. Every write of the box's text that the widget
@@ -284,7 +304,10 @@ bool ZelbranEdit::TImpl::ApplyStep(const zelbran::TRewriteStep& step) {
   }
   W.setSelection(start, end - start);
   W.insert(replacement);
-  W.setCursorPosition(Utf16Offset(W.text(), step.Caret));
+  // A move of the caret ends QLineEdit's undo step, so that typing after the rewrite is a step of its own.
+  const int caret = Utf16Offset(W.text(), step.Caret);
+  W.setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+  W.setCursorPosition(caret);
   return true;
 }
 
@@ -417,12 +440,13 @@ void ZelbranEdit::focusInEvent(QFocusEvent* event) {
   FImpl->HookCompleter();  // QLineEdit has just connected its completer again
 }
 
-// QLineEdit's own menu. Its editing actions are told apart by the object names QLineEdit gives them: the
+// QLineEdit's own menu. Its editing actions are told apart by their object names ("edit-undo"): the
 // menu reports an action as triggered before the action's slot runs, and the widget's own connection,
 // made after QLineEdit's, runs after it.
 void ZelbranEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   if (!menu) return;
+  NameMenuActions(*menu);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   connect(menu, &QMenu::triggered, this, [this](QAction* action) {
     if (const std::optional<TChangeKind> kind = MenuKind(action->objectName()); kind && FImpl->Formats())

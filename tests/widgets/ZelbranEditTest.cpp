@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFormLayout>
+#include <QInputMethodEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaProperty>
@@ -376,3 +378,53 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   EXPECT_EQ(name->property("text").toString(), "Ann Smith");
 }
 #endif
+
+// A handler of a linked box may delete the widget while splitName() writes the parts: the split ends there,
+// and nothing of the freed widget is read (the sanitizer build checks).
+TEST_F(ZelbranEditTest, DeletingTheWidgetFromALinkedBoxEndsTheSplit) {
+  Name->setFirstNameLineEdit(Parts[1]);
+  Name->setLastNameLineEdit(Parts[3]);
+  QPointer<ZelbranEdit> name(Name);
+  QObject::connect(Parts[1], &QLineEdit::textChanged, [&name] { delete name.data(); });
+  Name->setText("Ann Smith");
+  QSignalSpy split(Name, &ZelbranEdit::nameSplit);
+  Name->splitName();
+  EXPECT_TRUE(name.isNull());
+  EXPECT_EQ(Parts[1]->text(), "Ann");
+  EXPECT_EQ(Parts[3]->text(), "");  // never written
+  EXPECT_EQ(split.count(), 0);
+}
+
+// The widget is its own edit box: deleting lineEdit() deletes the widget, and nothing is left that points at
+// the freed box; a linked box that went first is skipped.
+TEST_F(ZelbranEditTest, DeletingTheEditBoxDeletesTheWidget) {
+  Name->setLastNameLineEdit(Parts[3]);
+  delete Parts[3];
+  EXPECT_EQ(Name->lastNameLineEdit(), nullptr);
+  Name->setText("Ann Smith");
+  Name->splitName();
+  EXPECT_EQ(Name->lastName(), "Smith");
+  QPointer<ZelbranEdit> name(Name);
+  delete Name->lineEdit();
+  EXPECT_TRUE(name.isNull());
+  EXPECT_EQ(Window.findChild<ZelbranEdit*>(), nullptr);
+}
+
+// A commit of a long text goes in once, is formatted once and is reported once.
+TEST_F(ZelbranEditTest, ALongInputMethodCommitIsOneChange) {
+  QString names;
+  for (int i = 0; i < 400; ++i) names += "ann smith ";
+  QSignalSpy changed(Name, &QLineEdit::textChanged);
+  QSignalSpy edited(Name, &QLineEdit::textEdited);
+  QInputMethodEvent commit;
+  commit.setCommitString(names);
+  QApplication::sendEvent(Name, &commit);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(edited.count(), 1);
+  EXPECT_EQ(Name->text().size(), names.size());
+  EXPECT_TRUE(Name->text().startsWith("Ann"));
+  EXPECT_EQ(changed.last().at(0).toString(), Name->text());
+  Name->undo();  // the formatting, then the commit
+  Name->undo();
+  EXPECT_EQ(Name->text(), "");
+}

@@ -65,15 +65,19 @@ std::string CaseLocaleFromEnvironment() {
 }
 
 // What a key does to the text, by the key sequences of the platform (Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, ...).
+// A character typed without Ctrl, Alt or Meta, Backspace and Delete are told by the key alone: matching a
+// key sequence costs more than QLineEdit's whole handling of a typed key.
 TChangeKind KeyKind(QKeyEvent* event) {
+  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (!shortcut && !event->text().isEmpty() && event->text().front().isPrint()) return TChangeKind::Typed;
+  if (event->key() == Qt::Key_Backspace) return TChangeKind::Backspace;
+  if (event->key() == Qt::Key_Delete) return TChangeKind::Delete;
   if (event->matches(QKeySequence::Undo)) return TChangeKind::Undo;
   if (event->matches(QKeySequence::Redo)) return TChangeKind::Redo;
   if (event->matches(QKeySequence::Paste)) return TChangeKind::Inserted;
-  if (event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteStartOfWord))
-    return TChangeKind::Backspace;
-  if (event->key() == Qt::Key_Delete || event->matches(QKeySequence::Cut) ||
-      event->matches(QKeySequence::DeleteEndOfWord) || event->matches(QKeySequence::DeleteEndOfLine) ||
-      event->matches(QKeySequence::DeleteCompleteLine))
+  if (event->matches(QKeySequence::DeleteStartOfWord)) return TChangeKind::Backspace;
+  if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::DeleteEndOfWord) ||
+      event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine))
     return TChangeKind::Delete;
   return TChangeKind::Typed;
 }
@@ -306,7 +310,7 @@ bool ZelbranEdit::TImpl::ApplyStep(const zelbran::TRewriteStep& step) {
   W.insert(replacement);
   // A move of the caret ends QLineEdit's undo step, so that typing after the rewrite is a step of its own.
   const int caret = Utf16Offset(W.text(), step.Caret);
-  W.setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
+  if (caret == W.cursorPosition()) W.setCursorPosition(caret > 0 ? caret - 1 : caret + 1);
   W.setCursorPosition(caret);
   return true;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace ui::form {
 
@@ -20,6 +21,17 @@ struct TReadLimits {
   int MaxObjects = 10000;                      // objects and collection items in the whole layout
   std::size_t MaxStringLength = 64 * 1024;     // bytes of one decoded string value
   int MaxListLines = 10000;                    // lines of one string list
+
+  // Limits that bound nothing, for a caller that checks what it needs itself.
+  static TReadLimits Unbounded();
 };
+
+// What the reader says of a text beyond a limit; the writer refuses a layout beyond one in the same words.
+std::string TextTooLongMessage(std::size_t size, const TReadLimits& limits);  // "the layout is 17 bytes long, ..."
+std::string NestedTooDeepMessage(const TReadLimits& limits);    // "nested deeper than the limit of 32 levels"
+std::string TooManyObjectsMessage(const TReadLimits& limits);   // "more than the limit of 10000 objects"
+std::string StringTooLongMessage(const TReadLimits& limits);    // "string longer than the limit of 65536 bytes"
+std::string BinaryTooLongMessage(const TReadLimits& limits);    // "binary data longer than the limit of ..."
+std::string ListTooLongMessage(const TReadLimits& limits);      // "list longer than the limit of 10000 lines"
 
 }  // namespace ui::form

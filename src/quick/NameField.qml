@@ -4,8 +4,8 @@ import QtQuick.Controls
 import Zelbran
 
 // Everything a TextField has (text, cursorPosition, placeholderText, accepted(), ...), plus the switches
-// and word lists of the formatting, the split into parts and formatName(). Set `text` to put a name in
-// as the program: it is formatted whole.
+// and word lists of the formatting, the split into parts and formatName(). A text the program sets is
+// kept as it is set; formatName() formats it.
 TextField {
     id: field
 

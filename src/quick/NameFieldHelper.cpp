@@ -3,7 +3,6 @@
 
 #include "ui/core/LocaleCollator.h"
 #include "ui/qt/QtText.h"
-#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
 #include "zelbran/WordMatcher.h"
 
@@ -99,13 +98,11 @@ struct NameFieldHelper::TSplitLists {
 };
 
 NameFieldHelper::NameFieldHelper(QObject* parent) : QObject(parent) {
-  const zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
+  // The engine's own settings, with the control's word lists.
+  FSettings = FEngine.Settings();
   FSettings.Greetings = zelbran::DefaultGreetings();
   FSettings.Suffixes = zelbran::DefaultSuffixes();
   FSettings.Particles = zelbran::DefaultParticles();
-  FSettings.LowerParticles = casing.LowerParticles;
-  FSettings.KnownSpellings = casing.KnownSpellings;
-  FSettings.Locale = casing.Locale;
   FEngine.SetSettings(FSettings);
 }
 
@@ -203,21 +200,29 @@ void NameFieldHelper::FieldTextChanged() {
   const TChangeKind kind = edited ? FKind.value_or(TChangeKind::Inserted) : TChangeKind::Program;
   FKind.reset();
   const QString text = Text();
-  const zelbran::TTextState before{ToStdString(FState.Text), CodePointOffset(FState.Text, FState.SelStart),
-                                   CodePointOffset(FState.Text, FState.SelEnd)};
-  // A text written by the program counts as replaced whole, with the caret at its start.
-  const int caret = kind == TChangeKind::Program ? 0 : CodePointOffset(text, Cursor());
-  const zelbran::TTextState after{ToStdString(text), caret, caret};
-  if (kind == TChangeKind::Program) FEngine.Reset();
+  zelbran::TTextState before{ToStdString(FState.Text), 0, 0};
+  zelbran::TTextState after{ToStdString(text), 0, 0};
+  if (kind == TChangeKind::Program) {
+    // A text the program sets is a new text, replaced whole, and kept as it is set.
+    FEngine.Reset();
+  } else {
+    before.SelStart = CodePointOffset(FState.Text, FState.SelStart);
+    before.SelEnd = CodePointOffset(FState.Text, FState.SelEnd);
+    after.SelStart = after.SelEnd = CodePointOffset(text, Cursor());
+  }
   const zelbran::TTypingResult result = FEngine.Change(before, after, kind);
   for (const zelbran::TRewriteStep& step : result.Steps) {
     const QString now = Text();
     const QString replacement = ToQString(step.Replacement);
     const int start = Utf16Offset(now, step.Start);
     const int end = Utf16Offset(now, step.End);
-    QString next = now;
-    next.replace(start, end - start, replacement);
-    Replace(start, end, replacement, Utf16Offset(next, step.Caret));
+    Replace(start, end, replacement, Utf16Offset(QString(now).replace(start, end - start, replacement), step.Caret));
+  }
+  // After undo and redo the caret goes where the engine puts it as well, with nothing selected (the field
+  // would select what its undo gave back).
+  if (!result.Steps.empty() || kind == TChangeKind::Undo || kind == TChangeKind::Redo) {
+    const TFlagScope applying(FApplying);
+    FCursorProperty.write(FField, Utf16Offset(Text(), result.Caret));
   }
   Remember();
 }

@@ -3,6 +3,7 @@
 
 #include "ui/core/LocaleCollator.h"
 #include "ui/qt/QtText.h"
+#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
 #include "zelbran/WordMatcher.h"
 
@@ -98,11 +99,14 @@ struct NameFieldHelper::TSplitLists {
 };
 
 NameFieldHelper::NameFieldHelper(QObject* parent) : QObject(parent) {
-  // The engine's own settings, with the control's word lists.
-  FSettings = FEngine.Settings();
+  // The control's word lists, and the casing's shipped ones.
+  zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
   FSettings.Greetings = zelbran::DefaultGreetings();
   FSettings.Suffixes = zelbran::DefaultSuffixes();
   FSettings.Particles = zelbran::DefaultParticles();
+  FSettings.LowerParticles = std::move(casing.LowerParticles);
+  FSettings.KnownSpellings = std::move(casing.KnownSpellings);
+  FSettings.Locale = std::move(casing.Locale);
   FEngine.SetSettings(FSettings);
 }
 

@@ -184,6 +184,8 @@ Item {
             verify(field.greetings.indexOf("Mr") >= 0)
             verify(field.suffixes.indexOf("Jr.") >= 0)
             verify(field.particles.indexOf("van") >= 0)
+            verify(field.lowerParticles.length > 0)
+            verify(field.knownSpellings.length > 0)
             for (const name of ["greetings", "suffixes", "particles", "lowerParticles", "knownSpellings"]) {
                 field[name] = ["One", "Two words"]
                 compare(field[name], ["One", "Two words"], name)

@@ -5,7 +5,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+# Qt Quick for the QML module, its tests (Qt Quick Test) and the QML example (layouts).
+QUICK_PACKAGES := qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
+  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qttest \
+  qt6-declarative-dev-tools
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core $(QUICK_PACKAGES)
 DEMO_PACKAGES := fonts-dejavu-core
 SHOT_PACKAGES := xvfb xauth imagemagick xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev

@@ -1,6 +1,8 @@
 // The bounds beyond which the layout reader refuses a text instead of reading it.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include <cstddef>
 
 namespace ui::form {
@@ -14,7 +16,7 @@ namespace ui::form {
 // controls written out; the reader refuses a layout whose objects would be written as more text than
 // MaxTextSize, so that whatever it reads is written as a text that these limits read again. Parsing
 // takes at most about 25 times the text's size in memory (400 MB for 16 MiB of one-line properties).
-struct TReadLimits {
+struct ZELBRAN_EXPORT TReadLimits {
   std::size_t MaxTextSize = 16 * 1024 * 1024;  // bytes of layout text
   int MaxDepth = 32;                           // nesting of objects and collections, the root counting as 1
   int MaxObjects = 10000;                      // objects and collection items in the whole layout

@@ -1,6 +1,8 @@
 // Writing a root component and everything it owns as a stored layout, the inverse of LoadLayout.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TComponent.h"
 #include "ui/form/LayoutTree.h"
 #include "ui/form/TRegistry.h"
@@ -16,15 +18,15 @@ namespace ui::form {
 // give, an unbound event, and Name, which the object header carries. Throws EInvalidOperation for a
 // component whose class is not registered and EConvertError for a value that no layout can hold (an
 // enumeration value without an identifier, a string that is not UTF-8).
-TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry);
+ZELBRAN_EXPORT TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry);
 
 // The canonical text of a tree: two spaces of indent per level, one property per line, strings quoted
 // with control characters as #nn codes, lists one line per string. ParseLayout gives the same tree back.
 // Throws EConvertError for a tree that no text can say (a name that is not an identifier, an empty list,
 // a number that is not finite, a string that is not UTF-8).
-std::string FormatLayout(const TObjectNode& layout);
+ZELBRAN_EXPORT std::string FormatLayout(const TObjectNode& layout);
 
 // FormatLayout(DescribeLayout(root, registry)).
-std::string WriteLayout(const TComponent& root, const TRegistry& registry);
+ZELBRAN_EXPORT std::string WriteLayout(const TComponent& root, const TRegistry& registry);
 
 }  // namespace ui::form

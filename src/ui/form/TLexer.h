@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,8 @@ ZELBRAN_EXPORT std::string DescribeToken(const TToken& token);
 
 // Splits a layout text into tokens, one Next() at a time. Strings are quoted segments ('it''s') and
 // character codes (#13, #$0D) that follow each other directly or are joined by '+'; a character code is a
-// Unicode code point and is stored as UTF-8. Text inside quotes must be valid UTF-8 without control
+// Unicode code point and is stored as UTF-8, and so is the pair of UTF-16 codes of a character beyond
+// U+FFFF (#$D83D#$DE00 for U+1F600); half of such a pair without the other is an error. Text inside quotes must be valid UTF-8 without control
 // characters other than tab; anything malformed is an EReadError at the offending character, never
 // passed on. The lexer keeps a view of the text, which must outlive it.
 class ZELBRAN_EXPORT TLexer {
@@ -78,7 +80,17 @@ private:
   void LexHexInteger(TToken& token);
   void LexString(TToken& token);
   void LexQuotedSegment(std::string& value);
-  void LexCharacterCode(std::string& value);
+  // A character code as written (#233, #$D83D) and its value, which may be half of a UTF-16 pair.
+  struct TCharacterCode {
+    char32_t Code = 0;
+    TPosition Position;
+    std::string_view Written;
+  };
+  // Appends the character of a code to value; the first half of a UTF-16 pair waits in firstHalf for
+  // the code of its second half (#$D83D#$DE00 appends U+1F600).
+  void LexCharacterCode(std::string& value, std::optional<TCharacterCode>& firstHalf);
+  TCharacterCode ReadCharacterCode();
+  [[noreturn]] void FailLoneHalf(const TCharacterCode& half) const;
   [[noreturn]] void FailUnexpectedCharacter();
 
   std::string_view FText;

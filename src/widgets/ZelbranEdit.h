@@ -1,6 +1,8 @@
 // ZelbranEdit: the name-entry control as a Qt widget, a QLineEdit that formats a name as it is typed.
 #pragma once
 
+#include "ZelbranWidgetsExport.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -33,7 +35,7 @@ class QCompleter;
 //
 // The case rules follow the locale of the environment (LC_ALL, then LC_CTYPE, then LANG; C and POSIX are
 // ICU's root locale), the word lists that of collation.
-class ZelbranEdit : public QLineEdit {
+class ZELBRAN_WIDGETS_EXPORT ZelbranEdit : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(bool autoFormat READ autoFormat WRITE setAutoFormat)
   Q_PROPERTY(bool stripSpaces READ stripSpaces WRITE setStripSpaces)

@@ -51,7 +51,7 @@ public:
   // that the position stands in or at either end of. A blank after the last word tells that the name goes
   // on, so a particle there stands before a surname still to come ("Pieter van "). Besides the words of
   // the range, only a few words at each end of the text are read (the greetings, the given name, the
-  // suffixes), so casing one word costs little whatever the length of the text.
+  // suffixes), so that casing one word does not read every word of a long text.
   std::u32string CaseWords(std::u32string_view text, size_t from, size_t to) const;
 
   // The whole name cased word by word, as CaseWords over all of it.

@@ -171,6 +171,36 @@ const std::unordered_set<std::u32string>& RomanNumerals() {
   return numerals;
 }
 
+// One syllable as Korean, Wade-Giles and Cantonese romanisations write them: a consonant onset, a vowel
+// nucleus and a final consonant, each possibly empty but the nucleus ("jong", "un", "kai", "shek", "hwa").
+bool IsEastAsianSyllable(std::u32string_view syllable) {
+  static const std::u32string_view kOnsets[] = {
+      U"", U"b", U"c", U"ch", U"d", U"f", U"g", U"gw", U"h", U"hs", U"j", U"jj", U"k", U"kk", U"kw", U"l", U"m", U"n",
+      U"ng", U"p", U"pp", U"q", U"r", U"s", U"sh", U"ss", U"t", U"ts", U"tt", U"tz", U"w", U"x", U"y", U"z", U"zh"};
+  static const std::u32string_view kNuclei[] = {
+      U"a",  U"ae", U"ai", U"ao", U"e",  U"ee", U"ei", U"eo",  U"eou", U"eu", U"i",   U"ia", U"iao",
+      U"ie", U"io", U"iu", U"o",  U"oe", U"oi", U"oo", U"ou",  U"u",   U"ua", U"uai", U"ue", U"ui",
+      U"uo", U"wa", U"wae", U"we", U"wi", U"wo", U"ya", U"yae", U"ye", U"yeo", U"yo", U"yu"};
+  static const std::u32string_view kCodas[] = {U"", U"n", U"ng", U"m", U"p", U"t", U"k", U"l", U"h", U"r"};
+  for (std::u32string_view onset : kOnsets) {
+    if (syllable.substr(0, onset.size()) != onset) continue;
+    for (std::u32string_view coda : kCodas) {
+      if (onset.size() + coda.size() >= syllable.size()) continue;
+      if (syllable.substr(syllable.size() - coda.size()) != coda) continue;
+      const std::u32string_view nucleus = syllable.substr(onset.size(), syllable.size() - onset.size() - coda.size());
+      if (std::find(std::begin(kNuclei), std::end(kNuclei), nucleus) != std::end(kNuclei)) return true;
+    }
+  }
+  return false;
+}
+
+// A given name of two syllables joined by a hyphen, written with one capital: "jong-un", "kai-shek".
+bool IsEastAsianGivenName(std::u32string_view key) {
+  const size_t hyphen = key.find(U'-');
+  if (hyphen == std::u32string_view::npos) return false;
+  return IsEastAsianSyllable(key.substr(0, hyphen)) && IsEastAsianSyllable(key.substr(hyphen + 1));
+}
+
 bool IsLatinConsonant(char32_t c) {
   return c >= U'a' && c <= U'z' && c != U'a' && c != U'e' && c != U'i' && c != U'o' && c != U'u' && c != U'y';
 }
@@ -213,6 +243,13 @@ struct TNameCaser::TImpl {
   bool IsSuffixWord(std::u32string_view word) const {
     const std::u32string key = Key(word, true);
     return SuffixEntries.count(key) || RomanNumerals().count(key);
+  }
+
+  // A particle joined to its surname by a hyphen, listed with or without it ("al-" of "al-Farsi").
+  bool IsJoinedParticle(std::u32string key) const {
+    if (Particles.count(key)) return true;
+    key.push_back(U'-');
+    return Particles.count(key) != 0;
   }
 
   std::vector<TPlace> Places(std::u32string_view text, const std::vector<TWord>& words) const;
@@ -353,7 +390,7 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
       }
     } else {
       const bool joined = firstSegment && place.PrefixLowerable && end < word.End && text[end] == U'-' &&
-                          Particles.count(Key(text.substr(p, end - p), false));
+                          IsJoinedParticle(Key(text.substr(p, end - p), false));
       CaseSegment(segment, joined, out);
     }
     firstSegment = false;
@@ -392,6 +429,10 @@ void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPl
   if (initials && !place.Greeting && !Greetings.count(key) && !SuffixEntries.count(key) &&
       !Particles.count(key)) {
     Upper(word, out);
+    return;
+  }
+  if (IsEastAsianGivenName(key)) {
+    CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
     return;
   }
   CaseSegments(text, word, place, out);

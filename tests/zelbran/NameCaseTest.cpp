@@ -115,7 +115,9 @@ TEST(NameCaseTest, ParticlesAreSmallBetweenTheGivenNameAndTheSurname) {
                                   {"ana y lópez", "Ana Y López"},  // one word before: an initial
                                   {"omar al-farsi", "Omar al-Farsi"},
                                   {"al-farsi omar", "Al-Farsi Omar"},
-                                  {"valéry giscard d'estaing", "Valéry Giscard d'Estaing"},
+                                  {"dinesh d'souza", "Dinesh D'Souza"},  // "d'" is not listed by default
+                                  {"ngũgĩ wa thiong'o", "Ngũgĩ wa Thiong'o"},
+                                  {"tamim bin hamad al thani", "Tamim bin Hamad Al Thani"},  // only "al-"
                                   {"ali van-dijk", "Ali van-Dijk"},
                               });
 }
@@ -130,6 +132,9 @@ TEST(NameCaseTest, McMacAndApostrophesBeginTheirStem) {
                                   {"ramsay macdonald", "Ramsay MacDonald"},
                                   {"ella machado", "Ella Machado"},  // known spellings
                                   {"rosa macias", "Rosa Macias"},
+                                  {"rosa macías", "Rosa Macías"},
+                                  {"harold macmillan", "Harold Macmillan"},
+                                  {"douglas macarthur", "Douglas MacArthur"},
                                   {"tom mackey", "Tom Mackey"},
                                   {"bernie mac", "Bernie Mac"},
                                   {"tom mcb", "Tom McB"},
@@ -174,6 +179,24 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                               });
 }
 
+TEST(NameCaseTest, TwoSyllablesJoinedByAHyphenAreOneGivenName) {
+  ExpectTable(DefaultCaser(), {
+                                  {"kim jong-un", "Kim Jong-un"},
+                                  {"ban ki-moon", "Ban Ki-moon"},
+                                  {"chiang kai-shek", "Chiang Kai-shek"},
+                                  {"wong kar-wai", "Wong Kar-wai"},
+                                  {"tung chee-hwa", "Tung Chee-hwa"},
+                                  {"ji-sung park", "Ji-sung Park"},
+                                  {"yo-yo ma", "Yo-Yo Ma"},  // a known spelling
+                                  {"jean-paul sartre", "Jean-Paul Sartre"},
+                                  {"jan-paul smith", "Jan-Paul Smith"},
+                                  {"mary-kate olsen", "Mary-Kate Olsen"},
+                                  {"ta-nehisi coates", "Ta-Nehisi Coates"},
+                                  {"david ben-gurion", "David Ben-Gurion"},
+                                  {"ann smith-jones", "Ann Smith-Jones"},
+                              });
+}
+
 TEST(NameCaseTest, OnlyTheWordsInTheRangeChange) {
   const TNameCaser caser = DefaultCaser();
   const std::u32string text = U"ann lee smith";
@@ -204,7 +227,7 @@ TEST(NameCaseTest, ListsComeFromTheSettings) {
   EXPECT_EQ(CaseName(bare, "ella machado"), "Ella Machado");  // Mac before "h" is no patronymic
   EXPECT_EQ(CaseName(bare, "danny devito"), "Danny Devito");
   EXPECT_EQ(CaseName(bare, "mr smith"), "MR Smith");  // no greetings: plainly initials
-  settings.LowerParticles = {"VAN", "d'"};
+  settings.LowerParticles = {"VAN", "d'", "al"};
   settings.KnownSpellings = {"DeVito", "MacIntyre", "D'Angelo", "MacIntyre-Smith"};
   settings.Suffixes = {"Esq."};
   const TNameCaser listed(settings);
@@ -214,6 +237,9 @@ TEST(NameCaseTest, ListsComeFromTheSettings) {
   EXPECT_EQ(CaseName(listed, "alasdair macintyre-smith"), "Alasdair MacIntyre-Smith");
   EXPECT_EQ(CaseName(listed, "anthony d'angelo"), "Anthony D'Angelo");  // known spelling over the particle
   EXPECT_EQ(CaseName(listed, "jean d'arc"), "Jean d'Arc");
+  EXPECT_EQ(CaseName(listed, "d'arcy blake"), "D'Arcy Blake");
+  EXPECT_EQ(CaseName(listed, "omar al-farsi"), "Omar al-Farsi");  // "al" serves the joined "al-" too
+  EXPECT_EQ(CaseName(listed, "tamim al thani"), "Tamim al Thani");
   EXPECT_EQ(CaseName(listed, "tom smith esq"), "Tom Smith Esq");
   EXPECT_EQ(listed.Settings().KnownSpellings.size(), 4u);
 }

@@ -11,6 +11,8 @@ QUICK_PACKAGES := qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-co
   qt6-declarative-dev-tools
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core $(QUICK_PACKAGES)
 DEMO_PACKAGES := fonts-dejavu-core
+# The package tests start Qt Designer with the installed plugin on a virtual X screen.
+TEST_PACKAGES := xvfb xauth designer-qt6
 SHOT_PACKAGES := xvfb xauth imagemagick xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
@@ -36,6 +38,7 @@ demo: deps
 	$(BUILD)/demo/zelbran-demo
 
 test: build
+	@scripts/install-deps.sh $(TEST_PACKAGES)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The tests again, built with address and undefined-behaviour sanitizers.

@@ -1,6 +1,8 @@
 // ZelbranEdit: the name-entry control as a Qt widget, for windows built with Qt (code, Designer, .ui files).
 #pragma once
 
+#include "ZelbranWidgetsExport.h"
+
 #include <QLineEdit>
 #include <QPointer>
 #include <QString>
@@ -30,7 +32,7 @@ class TEdit;
 //
 // splitName() splits the text, keeps the five parts (read back through greeting() ... suffix()), writes
 // them into the linked QLineEdits and then emits nameSplit().
-class ZelbranEdit : public QWidget {
+class ZELBRAN_WIDGETS_EXPORT ZelbranEdit : public QWidget {
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged USER true)
   Q_PROPERTY(bool autoFormat READ autoFormat WRITE setAutoFormat)

@@ -2,6 +2,8 @@
 // of sentences ("Élodie Dupré", "Pieter van Dijk", "Ella Machado", "Tom McBride", "Ann Lee, PhD").
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace zelbran {
 
 // The settings of the casing. Every list holds one entry a string, compared without regard to case.
 // Lists left empty keep no words; TNameCaser's defaults come from the files of data/.
-struct TCaseSettings {
+struct ZELBRAN_CORE_EXPORT TCaseSettings {
   // The ICU locale whose case rules apply ("tr" capitalises "i" as "İ", "nl" gives "IJsbrand"); empty: ICU's
   // root locale.
   std::string Locale;
@@ -30,7 +32,7 @@ struct TCaseSettings {
 // first, which stand between the given name and the surname, which end the name or follow a comma.
 // A caser is made once for a set of settings (it compiles the lists) and is then only read, so one caser
 // may serve several threads.
-class TNameCaser {
+class ZELBRAN_CORE_EXPORT TNameCaser {
 public:
   explicit TNameCaser(TCaseSettings settings);
   ~TNameCaser();

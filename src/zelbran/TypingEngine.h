@@ -1,6 +1,8 @@
 // The typing engine: formats a name while it is typed into an edit box, with no widget behind it.
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,7 +10,7 @@
 namespace zelbran {
 
 // The switches and word lists of a face. Lists hold one entry a string.
-struct TTypingSettings {
+struct ZELBRAN_CORE_EXPORT TTypingSettings {
   bool AutoFormat = true, StripSpaces = true, FixCapitals = true;
   std::vector<std::string> Greetings, Suffixes, Particles, LowerParticles, KnownSpellings;
   std::string Locale;  // ICU locale id; "" = ICU's root
@@ -20,14 +22,14 @@ struct TTypingSettings {
 enum class TChangeKind { Typed, Backspace, Delete, Inserted, Undo, Redo, Program };
 
 // A text and its selection, offsets in code points from 0 (SelStart <= SelEnd; the caret when equal).
-struct TTextState {
+struct ZELBRAN_CORE_EXPORT TTextState {
   std::string Text;
   int SelStart = 0;
   int SelEnd = 0;
 };
 
 // One rewrite, its own undo step, applied in order after the change.
-struct TRewriteStep {
+struct ZELBRAN_CORE_EXPORT TRewriteStep {
   int Start = 0, End = 0;  // code points [Start, End) of the text as the previous step left it
   std::string Replacement;
   int Caret = 0;  // the caret after this step
@@ -37,7 +39,7 @@ struct TRewriteStep {
 // (empty: nothing to do). Rewrites counts the rules that rewrote the text; Passes the formatting passes
 // run (0: the change was not formatted). A face that reports each rewrite as a change of its own reads
 // Rewrites and RewritesReported.
-struct TTypingResult {
+struct ZELBRAN_CORE_EXPORT TTypingResult {
   std::string Text;
   int Caret = 0;
   std::vector<TRewriteStep> Steps;
@@ -57,7 +59,7 @@ class TWorkingCopy;
 // whether the last key deleted, where the selection started at the last typed key, the characters that undo
 // gave back (which the formatting leaves as they are) and the latest rewrites, so that undo and redo of one
 // put the caret where it stood. One engine serves one edit box; it is not shared between threads.
-class TTypingEngine {
+class ZELBRAN_CORE_EXPORT TTypingEngine {
 public:
   TTypingEngine();
   ~TTypingEngine();
@@ -108,6 +110,6 @@ private:
 };
 
 // The whole name formatted as if it had been typed key by key into an empty box.
-std::string FormatName(std::string_view text, const TTypingSettings& settings);
+ZELBRAN_CORE_EXPORT std::string FormatName(std::string_view text, const TTypingSettings& settings);
 
 }  // namespace zelbran

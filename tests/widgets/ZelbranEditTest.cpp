@@ -322,8 +322,8 @@ TEST(ZelbranEditUiFile, LoadsThroughAQUiLoaderThatMakesTheWidget) {
 }
 
 #ifdef ZELBRAN_DESIGNER_PLUGINS
-// The form a .ui file describes, made at run time through the Designer plugin. The widget is the plugin's
-// own copy of the class, so it is reached through its properties, slots and child edit box.
+// The form a .ui file describes, made at run time through the Designer plugin. The plugin links the same
+// shared widget library as the test, so the widget it makes is the test's own class.
 TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QUiLoader loader;
   loader.addPluginPath(ZELBRAN_DESIGNER_PLUGINS);
@@ -333,6 +333,7 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QWidget* name = form->findChild<QWidget*>("nameEdit");
   ASSERT_TRUE(name);
   EXPECT_STREQ(name->metaObject()->className(), "ZelbranEdit");
+  EXPECT_EQ(qobject_cast<ZelbranEdit*>(name), name);
   EXPECT_TRUE(name->property("removeGreeting").toBool());
   EXPECT_EQ(name->property("greetings").toStringList(), (QStringList{"Capt.", "Dr."}));
 

@@ -91,6 +91,7 @@ screenshot: build
 	@scripts/install-deps.sh $(SHOT_PACKAGES)
 	BUILD=$(BUILD) scripts/screenshot.sh demo docs/screenshot.png
 	BUILD=$(BUILD) scripts/screenshot.sh contacts docs/contacts.png
+	BUILD=$(BUILD) scripts/screenshot.sh contacts-qml docs/contacts-qml.png
 
 # Each fuzz target for a short while, as CI runs them.
 fuzz-smoke:

@@ -2,6 +2,8 @@
 // that an application needs to put it on a form.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/TApplication.h"
 #include "ui/controls/TButton.h"
@@ -10,15 +12,12 @@
 #include "ui/controls/TLabel.h"
 #include "ui/core/Exception.h"
 #include "ui/core/TStringList.h"
+#include "zelbran/TypingEngine.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace zelbran {
-class TWorkingCopy;
-}
 
 // A single-line edit box for a person's full name. While the user types (AutoFormat), each change of the
 // text runs one formatting pass in Change; a text read from a stored layout (while Loading) is kept as
@@ -36,7 +35,7 @@ class TWorkingCopy;
 // Re-entrancy: UpdateText sets the text only when it differs from the current one, and the edit box
 // reports the change before UpdateText returns, so the formatting runs nested inside the caller (the
 // split's rewrites). An OnChange handler may change the text again; that change is formatted in turn.
-class TZelbran : public ui::TEdit {
+class ZELBRAN_EXPORT TZelbran : public ui::TEdit {
 public:
   explicit TZelbran(ui::TComponent* owner);
   ~TZelbran() override;
@@ -103,47 +102,28 @@ protected:
   int FormatPasses() const { return FLastPasses; }
 
 private:
-  // A rewrite that the formatting wrote: what it replaced (the lengths of the text before and after it,
-  // and of the parts that it left alone at either end) and the caret before and after it, so that undo
-  // and redo of it can put the caret back.
-  struct TRewrite {
-    int Front = 0;
-    int Back = 0;
-    int LengthBefore = 0;
-    int LengthAfter = 0;
-    int CaretBefore = 0;
-    int CaretAfter = 0;
-  };
-  // The bookkeeping of the formatting, kept per control: the last key and the selections that the
-  // key hooks and the passes saw, the text as the latest change left it, the characters whose
-  // formatting the user took back with undo (code-point offsets), which the formatting leaves as they are,
-  // and the latest rewrites that undo and redo can reach. Nothing resets it.
-  struct TFormatState {
-    bool Deleting = false;
-    int KeySelStart = 0;
-    int ChangeSelStart = 0;
-    int ChangeSelEnd = 0;
-    int SavedCaret = 0;
-    std::string LastText;
-    std::vector<int> Kept;
-    std::vector<TRewrite> Undoable;
-    std::vector<TRewrite> Redoable;
+  // What the key being handled does to the text, as the key hooks saw it: set by KeyDown and KeyPress and
+  // used by the change that the key makes, with the selection before it.
+  struct TKeyState {
+    zelbran::TChangeKind Kind = zelbran::TChangeKind::Inserted;
+    bool Pending = false;
+    ui::TSelRange Sel;
   };
 
   void SetLink(ui::TEdit*& field, ui::TEdit* value, const char* property);
   bool IsLinked(const ui::TEdit* edit) const;
   void FillAbout();
-  void FollowChange(const std::string& before, const std::string& after, ui::TChangeOrigin origin);
-  int FormatChange(const std::string& text, ui::TSelRange sel);
-  bool FormatPass(zelbran::TWorkingCopy& w, int& caret, int& writes);
-  void WriteFormatted(const std::u32string& before, const zelbran::TWorkingCopy& w, int caretBefore);
+  // Gives the engine the control's switches and lists when they differ from what it has.
+  void SyncEngineSettings();
+  // Applies what the engine made of a change: its rewrites as undoable edits, then the caret.
+  void ApplyFormatting(const zelbran::TTypingResult& result, bool undoOrRedo);
 
-  // One change of the text runs at most kMaxPasses formatting passes on its working copy: a pass runs
-  // again while the one before it changed the text. Names need two or three; only contrived texts (a
-  // chain of trailing ", " that each pass shortens by one) reach the bound, which is a safety net.
-  static constexpr int kMaxPasses = 8;
   bool FWriting = false;
   int FLastPasses = 0;
+  // The text as the latest change left it, which the engine is told the next change started from.
+  std::string FLastText;
+  TKeyState FKey;
+  zelbran::TTypingEngine FEngine;
 
   std::unique_ptr<ui::TStringList> FAbout;
   bool FAutoFormat = true;
@@ -158,5 +138,4 @@ private:
   std::unique_ptr<ui::TStringList> FGreetingParser;
   std::unique_ptr<ui::TStringList> FSuffixParser;
   std::unique_ptr<ui::TStringList> FParticleParser;
-  TFormatState FFormat;
 };

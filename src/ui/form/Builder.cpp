@@ -244,7 +244,8 @@ private:
   void CheckWritable(const TObjectNode& layout, const TRegistry& registry, const TReadLimits& limits) const {
     std::string written;
     try {
-      written = WriteLayout(FRoot, registry);
+      // Only the size is checked here, in words of its own.
+      written = WriteLayout(FRoot, registry, TReadLimits::Unbounded());
     } catch (const ui::Exception& e) {
       // Components that the root held before may be ones that no layout stores; the layout is not at fault.
       if (!FPreexisting.empty()) return;

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 namespace ui::form {
@@ -35,6 +36,13 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
+
+// The halves of a UTF-16 pair, which layouts written for UTF-16 strings store as two character codes.
+bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsSurrogate(char32_t c) { return IsHighSurrogate(c) || IsLowSurrogate(c); }
+// The character of a pair: #$D83D#$DE00 is U+1F600.
+char32_t JoinSurrogates(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
 
 std::string CodeName(char32_t c) {
   char buffer[16];
@@ -78,10 +86,7 @@ std::string DescribeToken(const TToken& token) {
 }
 
 TLexer::TLexer(std::string_view text, const TReadLimits& limits) : FText(text), FLimits(limits) {
-  if (FText.size() > FLimits.MaxTextSize)
-    Fail("the layout is " + std::to_string(FText.size()) + " bytes long, more than the limit of " +
-             std::to_string(FLimits.MaxTextSize),
-         Here());
+  if (FText.size() > FLimits.MaxTextSize) Fail(TextTooLongMessage(FText.size(), FLimits), Here());
   // A byte-order mark is not part of the layout; skipping it leaves columns as an editor shows them.
   if (FText.substr(0, 3) == "\xEF\xBB\xBF") FPos = 3;
 }
@@ -224,16 +229,22 @@ void TLexer::LexHexInteger(TToken& token) {
 
 void TLexer::LexString(TToken& token) {
   Begin(token, TTokenKind::String);
+  // The first half of a UTF-16 pair, kept until the code of its second half follows.
+  std::optional<TCharacterCode> firstHalf;
   for (;;) {
-    if (Peek() == '\'')
+    if (Peek() == '\'') {
+      if (firstHalf) FailLoneHalf(*firstHalf);
       LexQuotedSegment(token.Text);
-    else
-      LexCharacterCode(token.Text);
-    if (token.Text.size() > FLimits.MaxStringLength)
-      Fail("string longer than the limit of " + std::to_string(FLimits.MaxStringLength) + " bytes", token.Position);
+    } else {
+      LexCharacterCode(token.Text, firstHalf);
+    }
+    if (token.Text.size() > FLimits.MaxStringLength) Fail(StringTooLongMessage(FLimits), token.Position);
     if (Peek() == '\'' || Peek() == '#') continue;
     SkipBlanks();
-    if (Peek() != '+') return;
+    if (Peek() != '+') {
+      if (firstHalf) FailLoneHalf(*firstHalf);
+      return;
+    }
     Advance();
     SkipBlanks();
     if (Peek() != '\'' && Peek() != '#') Fail("expected a string after '+'", Here());
@@ -284,8 +295,23 @@ void TLexer::LexQuotedSegment(std::string& value) {
   }
 }
 
-void TLexer::LexCharacterCode(std::string& value) {
-  const TPosition hash = Here();
+void TLexer::LexCharacterCode(std::string& value, std::optional<TCharacterCode>& firstHalf) {
+  const TCharacterCode code = ReadCharacterCode();
+  if (firstHalf) {
+    if (!IsLowSurrogate(code.Code)) FailLoneHalf(*firstHalf);
+    AppendUtf8(value, JoinSurrogates(firstHalf->Code, code.Code));
+    firstHalf.reset();
+  } else if (IsHighSurrogate(code.Code)) {
+    firstHalf = code;
+  } else {
+    if (IsLowSurrogate(code.Code)) FailLoneHalf(code);
+    AppendUtf8(value, code.Code);
+  }
+}
+
+TLexer::TCharacterCode TLexer::ReadCharacterCode() {
+  TCharacterCode result;
+  result.Position = Here();
   const std::size_t start = FPos;
   Advance();  // #
   std::uint64_t code = 0;
@@ -299,9 +325,18 @@ void TLexer::LexCharacterCode(std::string& value) {
     if (code <= kMaxCodePoint) code = code * static_cast<unsigned>(base) + static_cast<unsigned>(digit(Peek()));
     Advance();
   }
-  if (code > kMaxCodePoint || !IsValidCodePoint(static_cast<char32_t>(code)))
-    Fail("character code " + std::string(FText.substr(start, FPos - start)) + " is not a character", hash);
-  AppendUtf8(value, static_cast<char32_t>(code));
+  result.Written = FText.substr(start, FPos - start);
+  result.Code = static_cast<char32_t>(code);
+  if (code > kMaxCodePoint || (!IsValidCodePoint(result.Code) && !IsSurrogate(result.Code)))
+    Fail("character code " + std::string(result.Written) + " is not a character", result.Position);
+  return result;
+}
+
+void TLexer::FailLoneHalf(const TCharacterCode& half) const {
+  Fail("character code " + std::string(half.Written) + " is not a character: " +
+           (IsHighSurrogate(half.Code) ? "it is the first half of a UTF-16 pair, and no code of a second half follows it"
+                                       : "it is the second half of a UTF-16 pair, and no code of a first half comes before it"),
+       half.Position);
 }
 
 std::vector<std::uint8_t> TLexer::ReadBinary() {
@@ -320,7 +355,7 @@ std::vector<std::uint8_t> TLexer::ReadBinary() {
     Advance();
     Advance();
     if (bytes.size() >= FLimits.MaxStringLength)
-      Fail("binary data longer than the limit of " + std::to_string(FLimits.MaxStringLength) + " bytes", at);
+      Fail(BinaryTooLongMessage(FLimits), at);
     bytes.push_back(static_cast<std::uint8_t>(high * 16 + low));
   }
 }

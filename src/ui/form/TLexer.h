@@ -1,11 +1,14 @@
 // Tokens of the stored layout text and the hand-written lexer that makes them.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/form/LayoutTree.h"
 #include "ui/form/ReadLimits.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +19,7 @@ enum class TTokenKind { Identifier, Integer, Float, String, Punctuation, End };
 
 // One token with the position of its first character. Keywords (object, end, item, ...) are plain
 // identifiers; the parser compares them with IsKeyword.
-struct TToken {
+struct ZELBRAN_EXPORT TToken {
   TTokenKind Kind = TTokenKind::End;
   TPosition Position;
   // The identifier, the punctuation character, the decoded string (UTF-8), or a number as written.
@@ -36,17 +39,18 @@ struct TToken {
 };
 
 // Whether text is a layout identifier: a letter or '_', then letters, digits and '_', all ASCII.
-bool IsIdentifier(std::string_view text);
+ZELBRAN_EXPORT bool IsIdentifier(std::string_view text);
 
 // The token as an error message names it: "identifier Foo", "'='", "end of text", ...
-std::string DescribeToken(const TToken& token);
+ZELBRAN_EXPORT std::string DescribeToken(const TToken& token);
 
 // Splits a layout text into tokens, one Next() at a time. Strings are quoted segments ('it''s') and
 // character codes (#13, #$0D) that follow each other directly or are joined by '+'; a character code is a
-// Unicode code point and is stored as UTF-8. Text inside quotes must be valid UTF-8 without control
+// Unicode code point and is stored as UTF-8, and so is the pair of UTF-16 codes of a character beyond
+// U+FFFF (#$D83D#$DE00 for U+1F600); half of such a pair without the other is an error. Text inside quotes must be valid UTF-8 without control
 // characters other than tab; anything malformed is an EReadError at the offending character, never
 // passed on. The lexer keeps a view of the text, which must outlive it.
-class TLexer {
+class ZELBRAN_EXPORT TLexer {
 public:
   explicit TLexer(std::string_view text, const TReadLimits& limits = {});
 
@@ -76,7 +80,17 @@ private:
   void LexHexInteger(TToken& token);
   void LexString(TToken& token);
   void LexQuotedSegment(std::string& value);
-  void LexCharacterCode(std::string& value);
+  // A character code as written (#233, #$D83D) and its value, which may be half of a UTF-16 pair.
+  struct TCharacterCode {
+    char32_t Code = 0;
+    TPosition Position;
+    std::string_view Written;
+  };
+  // Appends the character of a code to value; the first half of a UTF-16 pair waits in firstHalf for
+  // the code of its second half (#$D83D#$DE00 appends U+1F600).
+  void LexCharacterCode(std::string& value, std::optional<TCharacterCode>& firstHalf);
+  TCharacterCode ReadCharacterCode();
+  [[noreturn]] void FailLoneHalf(const TCharacterCode& half) const;
   [[noreturn]] void FailUnexpectedCharacter();
 
   std::string_view FText;

@@ -171,8 +171,7 @@ TStringsValue TParser::ParseStrings() {
     if (FToken.Kind != TTokenKind::String)
       Expected(strings.Lines.empty() ? "a string (a stored list has at least one line)" : "a string or ')'");
     if (static_cast<int>(strings.Lines.size()) >= FLimits.MaxListLines)
-      throw EReadError("list longer than the limit of " + std::to_string(FLimits.MaxListLines) + " lines",
-                       FToken.Position.Line, FToken.Position.Column);
+      throw EReadError(ListTooLongMessage(FLimits), FToken.Position.Line, FToken.Position.Column);
     strings.Lines.push_back(std::move(FToken.Text));
     Advance();
   } while (!FToken.Is(')'));
@@ -210,14 +209,12 @@ bool TParser::AtKeyword() const { return AtObjectStart() || FToken.IsKeyword("en
 
 void TParser::CountObject(TPosition where) {
   if (++FObjects > FLimits.MaxObjects)
-    throw EReadError("more than the limit of " + std::to_string(FLimits.MaxObjects) + " objects", where.Line,
-                     where.Column);
+    throw EReadError(TooManyObjectsMessage(FLimits), where.Line, where.Column);
 }
 
 void TParser::CheckDepth(int depth, TPosition where) const {
   if (depth > FLimits.MaxDepth)
-    throw EReadError("nested deeper than the limit of " + std::to_string(FLimits.MaxDepth) + " levels", where.Line,
-                     where.Column);
+    throw EReadError(NestedTooDeepMessage(FLimits), where.Line, where.Column);
 }
 
 std::string TParser::ExpectIdentifier(const char* what) {

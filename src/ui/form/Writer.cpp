@@ -6,6 +6,7 @@
 #include "ui/form/TLexer.h"
 #include "ui/core/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -46,6 +47,10 @@ private:
     if (!entry)
       throw EInvalidOperation("Class " + component.ClassName() + " of " + component.Name() +
                               " is not registered, so it cannot be written");
+    // The reader makes every object but the root by its class's factory.
+    if (&component != &FRoot && !entry->Create)
+      throw EInvalidOperation(component.Name() + " cannot be written as a layout that reads back: class " +
+                              entry->ClassName + " cannot be made by a layout");
     TObjectNode node;
     node.Name = component.Name();
     node.ClassName = entry->ClassName;
@@ -194,18 +199,41 @@ std::string FormatFloat(double value) {
   return text;
 }
 
+// Writes a tree as text, refusing what the reader would refuse under its limits: each check is the
+// reader's, in the reader's words, and names the object or property at fault.
 class TFormatter {
 public:
+  explicit TFormatter(const TReadLimits& limits) : FLimits(limits) {}
+
   std::string Format(const TObjectNode& layout) {
     WriteObject(layout, 0);
+    if (FOut.size() > FLimits.MaxTextSize) Refuse(ObjectName(layout), TextTooLongMessage(FOut.size(), FLimits));
     return std::move(FOut);
   }
 
 private:
+  // What a message calls an object: its name, or its class for an anonymous one.
+  static const std::string& ObjectName(const TObjectNode& node) { return node.Name.empty() ? node.ClassName : node.Name; }
+
+  [[noreturn]] static void Refuse(const std::string& what, const std::string& readersMessage) {
+    throw EConvertError(what + " cannot be written as a layout that reads back: " + readersMessage);
+  }
+
+  // One more object or collection item, `depth` levels down (the root is at 1).
+  void CountObject(int depth, const std::string& what) {
+    if (depth > FLimits.MaxDepth) Refuse(what, NestedTooDeepMessage(FLimits));
+    if (++FObjects > FLimits.MaxObjects) Refuse(what, TooManyObjectsMessage(FLimits));
+  }
+
+  void CheckString(const std::string& text, const std::string& what) const {
+    if (text.size() > FLimits.MaxStringLength) Refuse(what, StringTooLongMessage(FLimits));
+  }
+
   void Indent(int level) { FOut.append(static_cast<std::size_t>(level) * 2, ' '); }
 
   void WriteObject(const TObjectNode& node, int level) {
     CheckIdentifier(node.ClassName, "a class name");
+    CountObject(level + 1, ObjectName(node));
     Indent(level);
     FOut += node.Kind == TObjectKind::Inherited ? "inherited " : node.Kind == TObjectKind::Inline ? "inline " : "object ";
     if (!node.Name.empty()) {
@@ -213,27 +241,34 @@ private:
       FOut += node.Name + ": ";
     }
     FOut += node.ClassName + '\n';
-    for (const TPropertyNode& property : node.Properties) WriteProperty(property, level + 1);
+    for (const TPropertyNode& property : node.Properties) WriteProperty(property, level + 1, level + 1, node);
     for (const TObjectNode& child : node.Children) WriteObject(child, level + 1);
     Indent(level);
     FOut += "end\n";
   }
 
-  void WriteProperty(const TPropertyNode& property, int level) {
+  // A property at `level` of indent, of an object or collection item `depth` levels down.
+  void WriteProperty(const TPropertyNode& property, int level, int depth, const TObjectNode& object) {
     CheckDottedName(property.Name);
     Indent(level);
     FOut += property.Name + " = ";
-    WriteValue(property.Value.Data, level);
+    WriteValue(property.Value.Data, level, depth, property.Name + " of " + ObjectName(object), object);
     FOut += '\n';
   }
 
-  void WriteValue(const TValueData& value, int level) {
+  void WriteValue(const TValueData& value, int level, int depth, const std::string& what, const TObjectNode& object) {
     struct Visit {
       TFormatter& F;
       int Level;
+      int Depth;
+      const std::string& What;
+      const TObjectNode& Object;
       void operator()(std::int64_t i) const { F.FOut += std::to_string(i); }
       void operator()(double d) const { F.FOut += FormatFloat(d); }
-      void operator()(const std::string& s) const { F.FOut += QuoteString(s); }
+      void operator()(const std::string& s) const {
+        F.CheckString(s, What);
+        F.FOut += QuoteString(s);
+      }
       void operator()(const TIdent& i) const {
         CheckIdentifier(i.Name, "a value");
         F.FOut += i.Name;
@@ -248,8 +283,11 @@ private:
       }
       void operator()(const TStringsValue& strings) const {
         if (strings.Lines.empty()) throw EConvertError("A list without lines cannot be written");
+        if (strings.Lines.size() > static_cast<std::size_t>(std::max(F.FLimits.MaxListLines, 0)))
+          Refuse(What, ListTooLongMessage(F.FLimits));
         F.FOut += '(';
         for (const std::string& line : strings.Lines) {
+          F.CheckString(line, What);
           F.FOut += '\n';
           F.Indent(Level + 1);
           F.FOut += QuoteString(line);
@@ -257,18 +295,22 @@ private:
         F.FOut += ')';
       }
       void operator()(const TCollectionValue& collection) const {
+        // The collection is a level of its own, and its items are at that level.
+        if (Depth + 1 > F.FLimits.MaxDepth) Refuse(What, NestedTooDeepMessage(F.FLimits));
         F.FOut += '<';
         for (const TCollectionItem& item : collection.Items) {
+          F.CountObject(Depth + 1, What);
           F.FOut += '\n';
           F.Indent(Level + 1);
           F.FOut += "item\n";
-          for (const TPropertyNode& property : item.Properties) F.WriteProperty(property, Level + 2);
+          for (const TPropertyNode& property : item.Properties) F.WriteProperty(property, Level + 2, Depth + 1, Object);
           F.Indent(Level + 1);
           F.FOut += "end";
         }
         F.FOut += '>';
       }
       void operator()(const TBinaryValue& binary) const {
+        if (binary.Bytes.size() > F.FLimits.MaxStringLength) Refuse(What, BinaryTooLongMessage(F.FLimits));
         F.FOut += '{';
         for (std::size_t i = 0; i < binary.Bytes.size(); ++i) {
           if (i % kBinaryBytesPerLine == 0) {
@@ -281,10 +323,12 @@ private:
         F.FOut += '}';
       }
     };
-    std::visit(Visit{*this, level}, value);
+    std::visit(Visit{*this, level, depth, what, object}, value);
   }
 
+  const TReadLimits& FLimits;
   std::string FOut;
+  int FObjects = 0;
 };
 
 }  // namespace
@@ -293,10 +337,12 @@ TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry) {
   return TDescriber(root, registry).Describe();
 }
 
-std::string FormatLayout(const TObjectNode& layout) { return TFormatter().Format(layout); }
+std::string FormatLayout(const TObjectNode& layout, const TReadLimits& limits) {
+  return TFormatter(limits).Format(layout);
+}
 
-std::string WriteLayout(const TComponent& root, const TRegistry& registry) {
-  return FormatLayout(DescribeLayout(root, registry));
+std::string WriteLayout(const TComponent& root, const TRegistry& registry, const TReadLimits& limits) {
+  return FormatLayout(DescribeLayout(root, registry), limits);
 }
 
 }  // namespace ui::form

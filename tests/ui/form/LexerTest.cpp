@@ -97,6 +97,12 @@ TEST(FormLexer, JoinsQuotedSegmentsAndCharacterCodesIntoOneUtf8String) {
       {"#0", std::string(1, '\0')},
       {"'Gr\xC3\xBC\xC3\x9F" "e'", "Gr\xC3\xBC\xC3\x9F" "e"},
       {"'tab\there'", "tab\there"},
+      // A character beyond U+FFFF as the pair of UTF-16 codes that writers for UTF-16 strings store.
+      {"#$D83D#$DE00", "\xF0\x9F\x98\x80"},
+      {"#55357#56832", "\xF0\x9F\x98\x80"},
+      {"'a'#$d83d#$de00'b'", "a\xF0\x9F\x98\x80" "b"},
+      {"#$DBFF#$DFFF", "\xF4\x8F\xBF\xBF"},
+      {"#$D800 +\n  #$DC00", "\xF0\x90\x80\x80"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -143,7 +149,13 @@ TEST(FormLexer, ReportsMalformedTextAtTheOffendingCharacter) {
       {"'a' +", 1, 6, "expected a string after '+'"},
       {"'a' + x", 1, 7, "expected a string after '+'"},
       {"#1114112", 1, 1, "#1114112 is not a character"},
-      {"#$D800", 1, 1, "is not a character"},
+      {"#$D800", 1, 1, "#$D800 is not a character: it is the first half of a UTF-16 pair"},
+      {"'a'#$DE00", 1, 4, "#$DE00 is not a character: it is the second half of a UTF-16 pair"},
+      {"#56832#55357", 1, 1, "#56832 is not a character: it is the second half"},
+      {"x = #$D83D'x'", 1, 5, "#$D83D is not a character: it is the first half"},
+      {"#$D83D#65", 1, 1, "#$D83D is not a character: it is the first half"},
+      {"#$D83D#$D83D#$DE00", 1, 1, "#$D83D is not a character: it is the first half"},
+      {"'ab' #$D83D end", 1, 6, "#$D83D is not a character: it is the first half"},
       {"#99999999999999999999999", 1, 1, "is not a character"},
       {"'a\x01'", 1, 3, "control character #1"},
       {"'a\x7F'", 1, 3, "control character #127"},

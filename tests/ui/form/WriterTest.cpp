@@ -8,13 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace formtest;
 using ui::form::LoadLayout;
+using ui::form::TReadLimits;
 using ui::form::WriteLayout;
 
 class FormWrite : public ::testing::Test {
@@ -150,6 +153,122 @@ TEST_F(FormWrite, RefusesWhatNoLayoutCanHold) {
   withoutLabels.Register("TTestForm", nullptr, TTestForm::PropertyTable());
   new TTestLabel(&form, FTrace);
   EXPECT_THROW(WriteLayout(form, withoutLabels), ui::EInvalidOperation);
+}
+
+// The writer refuses what the reader would refuse, in the reader's words. Each form is written without
+// limits and read under them: one at a limit reads, and is written under the limits as that same text;
+// one past it is refused on reading, and the writer refuses it with the reader's message.
+TEST_F(FormWrite, RefusesWhatTheReaderWouldRefuseInTheReadersWords) {
+  struct Case {
+    std::string Name;
+    std::function<void(TTestForm&, int)> Fill;  // the form at the limit when given 0, past it when given 1
+    TReadLimits Limits;
+    std::string Message;
+  };
+  const auto edit = [this](TTestForm& form) { return new TTestEdit(&form, FTrace); };
+  TReadLimits smallText;
+  smallText.MaxTextSize = 160;
+  const std::vector<Case> cases{
+      {"a text of 65,536 bytes and more",
+       [&](TTestForm& form, int over) { edit(form)->SetText(std::string(65536 + over * 34464, 'a')); }, {},
+       "string longer than the limit of 65536 bytes"},
+      {"a list line of 65,536 bytes and more",
+       [&](TTestForm& form, int over) { edit(form)->Lines()->Add(std::string(65536 + over, 'a')); }, {},
+       "string longer than the limit of 65536 bytes"},
+      {"a list of 10,000 lines and more",
+       [&](TTestForm& form, int over) {
+         TTestEdit* e = edit(form);
+         e->Lines()->Clear();
+         for (int i = 0; i < 10000 + over; ++i) e->Lines()->Add("line");
+       },
+       {}, "list longer than the limit of 10000 lines"},
+      {"the form and 9,999 edits and more",
+       [&](TTestForm& form, int over) {
+         for (int i = 0; i < 9999 + over; ++i) edit(form);
+       },
+       {}, "more than the limit of 10000 objects"},
+      {"panels nested 32 levels deep and more",
+       [&](TTestForm& form, int over) {
+         TTestControl* parent = &form;
+         for (int i = 1; i < 32 + over; ++i) {
+           auto* panel = new TTestPanel(&form, FTrace);
+           panel->SetParent(parent);
+           parent = panel;
+         }
+       },
+       {}, "nested deeper than the limit of 32 levels"},
+      {"a layout of 160 bytes and more",
+       [&](TTestForm& form, int over) {
+         // The form's header, values and end take 153 bytes with Caption = ''.
+         form.SetCaption(std::string(7 + over, 'c'));
+       },
+       smallText, "bytes long, more than the limit of 160"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (int over : {0, 1}) {
+      TTestForm form(FTrace);
+      form.SetName("Form1");
+      c.Fill(form, over);
+      const std::string text = WriteLayout(form, FRegistry, TReadLimits::Unbounded());
+      TTestForm copy(FTrace);
+      std::string readersMessage;
+      try {
+        LoadLayout(copy, text, FRegistry, copy.Handlers(), copy.Fields(), c.Limits);
+      } catch (const ui::EReadError& e) {
+        readersMessage = e.Message().substr(e.Message().find(": ") + 2);  // behind "Line 1, column 1: "
+      }
+      if (!over) {
+        EXPECT_EQ(readersMessage, "");
+        EXPECT_EQ(WriteLayout(form, FRegistry, c.Limits), text);
+        EXPECT_EQ(WriteLayout(copy, FRegistry, c.Limits), text);
+        continue;
+      }
+      EXPECT_NE(readersMessage.find(c.Message), std::string::npos) << readersMessage;
+      try {
+        WriteLayout(form, FRegistry, c.Limits);
+        ADD_FAILURE() << "written";
+      } catch (const ui::EConvertError& e) {
+        const std::string message = e.Message();
+        EXPECT_EQ(message.substr(message.size() - std::min(message.size(), readersMessage.size())), readersMessage)
+            << message;
+      }
+    }
+  }
+}
+
+// The message says which object or property the reader would refuse.
+TEST_F(FormWrite, NamesWhatTheReaderWouldRefuse) {
+  TTestForm form(FTrace);
+  form.SetName("Form1");
+  auto* edit = new TTestEdit(&form, FTrace);
+  edit->SetName("Edit1");
+  edit->SetText(std::string(100000, 'a'));
+  try {
+    WriteLayout(form, FRegistry);
+    ADD_FAILURE() << "written";
+  } catch (const ui::EConvertError& e) {
+    EXPECT_EQ(e.Message(),
+              "Text of Edit1 cannot be written as a layout that reads back: string longer than the limit of 65536 bytes");
+  }
+
+  // Only a root is read into an object that is already there; any other is made by its class's factory.
+  edit->SetText("");
+  auto* inner = new TTestForm(FTrace, &form);
+  inner->SetName("Inner");
+  try {
+    WriteLayout(form, FRegistry);
+    ADD_FAILURE() << "written";
+  } catch (const ui::EInvalidOperation& e) {
+    EXPECT_EQ(e.Message(), "Inner cannot be written as a layout that reads back: class TTestForm cannot be made by a layout");
+  }
+  TTestForm copy(FTrace);
+  try {
+    LoadLayout(copy, "object Form1: TTestForm\n  object Inner: TTestForm\n  end\nend\n", FRegistry);
+    ADD_FAILURE() << "read";
+  } catch (const ui::EReadError& e) {
+    EXPECT_NE(e.Message().find("class TTestForm cannot be made by a layout"), std::string::npos) << e.Message();
+  }
 }
 
 }  // namespace

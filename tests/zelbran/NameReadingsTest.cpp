@@ -155,7 +155,9 @@ TEST_F(NameReadingsTest, EveryOrderOfANameGivesTheSameParts) {
     const std::string suffix = p[4].empty() ? "" : ", " + p[4];
     EXPECT_EQ(PartsOf(p[3] + ", " + given + suffix), p) << "surname first";
     EXPECT_EQ(PartsOf(join({p[0], p[1], p[2], p[3]}) + suffix), p) << "suffix behind a comma";
-    if (!p[4].empty()) EXPECT_EQ(PartsOf(p[3] + ", " + p[4] + ", " + given), p) << "last, suffix, first";
+    if (!p[4].empty()) {
+      EXPECT_EQ(PartsOf(p[3] + ", " + p[4] + ", " + given), p) << "last, suffix, first";
+    }
   }
 }
 

@@ -164,6 +164,7 @@ ApplicationWindow {
 
     Dialog {
         id: failure
+        objectName: "failure"
         property alias text: message.text
         title: window.title
         anchors.centerIn: parent

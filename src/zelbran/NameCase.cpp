@@ -277,8 +277,23 @@ struct TNameCaser::TImpl {
   void Lower(std::u32string_view text, TWord word, std::u32string& out) const;
   void Spell(TWord word, std::u32string_view spelling, std::u32string& out) const;
   void Upper(TWord word, std::u32string& out) const;
+
+  // The rules of a whole word, in the order they are tried on the word in small letters: each cases the
+  // word and says so, or leaves it and says no. `key` is the word's key without periods.
+  bool SpellKnown(TWord word, std::u32string_view spelt, std::u32string& out) const;
+  bool CaseSuffix(TWord word, const TPlace& place, const std::u32string& key, std::u32string& out) const;
+  bool CaseNumeral(TWord word, const TPlace& place, const std::u32string& key, std::u32string& out) const;
+  bool KeepParticleSmall(std::u32string_view spelt, const TPlace& place, const std::u32string& key) const;
+  bool CaseInitials(TWord word, std::u32string_view spelt, const TPlace& place, const std::u32string& key,
+                    std::u32string& out) const;
+  bool CaseEastAsianGivenName(TWord word, std::u32string_view spelt, std::u32string& out) const;
   void CaseSegments(std::u32string_view text, TWord word, const TPlace& place, std::u32string& out) const;
+
+  // The rules of one piece of a word, after its first letter, `first`, has become a capital.
   void CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const;
+  bool CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const;
+  bool CaseMc(size_t first, TWord segment, std::u32string& out) const;
+  bool CaseMac(size_t first, TWord segment, std::u32string& out) const;
 };
 
 // The frame of the name: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end ("Ann Lee,
@@ -359,9 +374,9 @@ void TNameCaser::TImpl::Upper(TWord word, std::u32string& out) const {
     if (IsLetter(out[p])) out[p] = UpperLetter(out[p], Rules);
 }
 
-// One piece of a word between hyphens, periods and the like, already small: its first letter a capital,
-// with the prefixes Mc and Mac and the Dutch "IJ". "mcbride" gives "McBride", "macleod" "MacLeod",
-// "ijsbrand" (Dutch) "IJsbrand", "3rd" stays "3rd". A joined particle stays small ("al" of "al-Farsi").
+// One piece of a word between hyphens, periods and the like, already small: its known spelling, else its
+// first letter a capital and the rules of prefixes after it ("mcbride" gives "McBride"); "3rd" stays "3rd".
+// A joined particle stays small ("al" of "al-Farsi").
 void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const {
   const std::u32string_view piece = std::u32string_view(out).substr(segment.Begin, segment.End - segment.Begin);
   if (const std::u32string* spelling = KnownSpelling(piece)) {
@@ -374,23 +389,37 @@ void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, std::u32
   while (first < segment.End && IsLetter(out[first]) && !HasCase(out[first])) ++first;
   if (first == segment.End || !IsLetter(out[first])) return;
   out[first] = TitleLetter(out[first], Rules);
-  const std::u32string_view rest = std::u32string_view(out).substr(first, segment.End - first);
-  if (Rules == TLocaleRules::Dutch && rest.size() >= 2 && (rest[0] == U'I') && rest[1] == U'j') {
-    out[first + 1] = U'J';
-    return;
-  }
-  const auto letterAt = [&](size_t k) { return first + k < segment.End && IsLetter(out[first + k]); };
-  if (rest.size() >= 3 && rest[0] == U'M' && rest[1] == U'c' && letterAt(2)) {
-    out[first + 2] = TitleLetter(out[first + 2], Rules);
-    return;
-  }
-  // Mac is a patronymic only before a consonant that a Gaelic name begins with and a stem of three letters
-  // or more ("MacDonald", "MacLeod"); the rest ("Machado", "Mackey", "Macias") are left to the known
-  // spellings.
+  if (CaseDutchIJ(first, segment, out) || CaseMc(first, segment, out)) return;
+  CaseMac(first, segment, out);
+}
+
+// The Dutch digraph begins a word as one capital under Dutch rules: "Ijsbrand" gives "IJsbrand".
+bool TNameCaser::TImpl::CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const {
+  if (Rules != TLocaleRules::Dutch || first + 1 >= segment.End || out[first] != U'I' || out[first + 1] != U'j')
+    return false;
+  out[first + 1] = U'J';
+  return true;
+}
+
+// A capital after Mc and a letter: "Mcbride" gives "McBride".
+bool TNameCaser::TImpl::CaseMc(size_t first, TWord segment, std::u32string& out) const {
+  if (first + 2 >= segment.End || out[first] != U'M' || out[first + 1] != U'c' || !IsLetter(out[first + 2]))
+    return false;
+  out[first + 2] = TitleLetter(out[first + 2], Rules);
+  return true;
+}
+
+// A capital after Mac where it is a patronymic: before a consonant that a Gaelic name begins with and a stem
+// of three letters or more, "Macleod" gives "MacLeod"; the rest ("Machado", "Mackey", "Macias", "Macron")
+// are left as they are, and the known spellings take the exceptions either way.
+bool TNameCaser::TImpl::CaseMac(size_t first, TWord segment, std::u32string& out) const {
   static const std::u32string_view kMacStems = U"bdfglmnpqstw";
-  if (rest.size() >= 6 && rest[0] == U'M' && rest[1] == U'a' && rest[2] == U'c' &&
-      kMacStems.find(rest[3]) != std::u32string_view::npos && letterAt(3) && letterAt(4) && letterAt(5))
-    out[first + 3] = TitleLetter(out[first + 3], Rules);
+  if (first + 6 > segment.End || out[first] != U'M' || out[first + 1] != U'a' || out[first + 2] != U'c' ||
+      kMacStems.find(out[first + 3]) == std::u32string_view::npos || !IsLetter(out[first + 4]) ||
+      !IsLetter(out[first + 5]))
+    return false;
+  out[first + 3] = TitleLetter(out[first + 3], Rules);
+  return true;
 }
 
 // The general casing of a word: each piece between hyphens, periods, slashes and brackets begins with a
@@ -434,43 +463,70 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
   }
 }
 
+// A word found in the known spellings takes their spelling: "devito" gives "DeVito".
+bool TNameCaser::TImpl::SpellKnown(TWord word, std::u32string_view spelt, std::u32string& out) const {
+  const std::u32string* spelling = KnownSpelling(spelt);
+  if (spelling) Spell(word, *spelling, out);
+  return spelling != nullptr;
+}
+
+// A suffix word at the end of the name takes the case of its entry, with the periods as typed: "ph.d." with
+// the entry "Phd" gives "Ph.D." (the known spelling "PhD" comes first), "md" gives "MD".
+bool TNameCaser::TImpl::CaseSuffix(TWord word, const TPlace& place, const std::u32string& key,
+                                   std::u32string& out) const {
+  if (!place.Suffix) return false;
+  const auto entry = SuffixEntries.find(key);
+  if (entry == SuffixEntries.end()) return false;
+  Spell(word, entry->second, out);
+  return true;
+}
+
+// A Roman numeral from II to XXX at the end of the name, or before its suffix, in capitals: "Louis XIV".
+bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::u32string& key,
+                                    std::u32string& out) const {
+  if (!place.Suffix || !RomanNumerals().count(key)) return false;
+  Upper(word, out);
+  return true;
+}
+
+// A listed particle between the given name and the surname stays small ("Pieter van Dijk"); one of one
+// letter only as the conjunction between two surnames ("José Ortega y Gasset", but "Ana Y López").
+bool TNameCaser::TImpl::KeepParticleSmall(std::u32string_view spelt, const TPlace& place,
+                                          const std::u32string& key) const {
+  if (!place.Lowerable || !Particles.count(Key(spelt, false))) return false;
+  return key.size() != 1 || place.Conjunction;
+}
+
+// Two or three consonants that no list holds are initials typed without periods: "jj" gives "JJ"; "Mr",
+// "St" and "Ng" are listed, and "mcb" is a surname being typed.
+bool TNameCaser::TImpl::CaseInitials(TWord word, std::u32string_view spelt, const TPlace& place,
+                                     const std::u32string& key, std::u32string& out) const {
+  const bool initials = key.size() >= 2 && key.size() <= 3 && key.size() == spelt.size() &&
+                        std::all_of(key.begin(), key.end(), IsLatinConsonant) && key.rfind(U"mc", 0) != 0;
+  if (!initials || place.Greeting || Greetings.count(key) || SuffixEntries.count(key) || Particles.count(key))
+    return false;
+  Upper(word, out);
+  return true;
+}
+
+// Two East Asian syllables joined by a hyphen are one given name with one capital: "Kim Jong-un".
+bool TNameCaser::TImpl::CaseEastAsianGivenName(TWord word, std::u32string_view spelt, std::u32string& out) const {
+  const std::u32string key = Key(spelt, false);
+  if (key.size() != spelt.size() || !IsEastAsianGivenName(key)) return false;
+  CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
+  return true;
+}
+
+// A word from its letters as if typed small: the first rule that takes it, else the casing of its pieces.
 void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPlace& place,
                                  std::u32string& out) const {
   const std::u32string_view spelt = text.substr(word.Begin, word.End - word.Begin);
   Lower(text, word, out);
-  if (const std::u32string* spelling = KnownSpelling(spelt)) {
-    Spell(word, *spelling, out);
-    return;
-  }
   const std::u32string key = Key(spelt, true);
-  if (place.Suffix) {
-    const auto entry = SuffixEntries.find(key);
-    if (entry != SuffixEntries.end()) {
-      Spell(word, entry->second, out);
-      return;
-    }
-    if (RomanNumerals().count(key)) {
-      Upper(word, out);
-      return;
-    }
-  }
-  if (place.Lowerable && Particles.count(Key(spelt, false))) {
-    const bool oneLetter = key.size() == 1;
-    if (!oneLetter || place.Conjunction) return;
-  }
-  // Two or three consonants that no list holds are initials typed without periods: "jj" gives "JJ".
-  // "mcb" is a surname being typed.
-  const bool initials = key.size() >= 2 && key.size() <= 3 && key.size() == spelt.size() &&
-                        std::all_of(key.begin(), key.end(), IsLatinConsonant) && key.rfind(U"mc", 0) != 0;
-  if (initials && !place.Greeting && !Greetings.count(key) && !SuffixEntries.count(key) &&
-      !Particles.count(key)) {
-    Upper(word, out);
+  if (SpellKnown(word, spelt, out) || CaseSuffix(word, place, key, out) || CaseNumeral(word, place, key, out) ||
+      KeepParticleSmall(spelt, place, key) || CaseInitials(word, spelt, place, key, out) ||
+      CaseEastAsianGivenName(word, spelt, out))
     return;
-  }
-  if (IsEastAsianGivenName(key)) {
-    CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
-    return;
-  }
   CaseSegments(text, word, place, out);
 }
 

@@ -2,7 +2,9 @@
 #include "ZelbranEdit.h"
 
 #include "ui/core/LocaleCollator.h"
+#include "ui/qt/QtEditMenu.h"
 #include "ui/qt/QtText.h"
+#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
 #include "zelbran/Spaces.h"
 #include "zelbran/TypingEngine.h"
@@ -19,7 +21,6 @@
 #include <QValidator>
 
 #include <cstdlib>
-#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,22 +95,6 @@ std::optional<TChangeKind> MenuKind(const QString& name) {
 
 const char* const kMenuEditActions[] = {"edit-undo", "edit-redo", "edit-paste", "edit-cut", "edit-delete"};
 
-// Qt 6.4 leaves the actions of QLineEdit's menu unnamed; later versions give them these names. QLineEdit lays
-// the menu of an editable box out as Undo, Redo, a separator, Cut, Copy, Paste, Delete, a separator and
-// Select All: an unnamed action takes its name from its place there, when the separators stand where they
-// belong.
-void NameMenuActions(QMenu& menu) {
-  const char* const names[] = {"edit-undo", "edit-redo", nullptr,      "edit-cut", "edit-copy",
-                               "edit-paste", "edit-delete", nullptr, "select-all"};
-  const QList<QAction*> actions = menu.actions();
-  constexpr qsizetype kCount = std::size(names);
-  if (actions.size() < kCount) return;
-  for (qsizetype i = 0; i < kCount; ++i)
-    if ((names[i] == nullptr) != actions[i]->isSeparator()) return;
-  for (qsizetype i = 0; i < kCount; ++i)
-    if (names[i] && actions[i]->objectName().isEmpty()) actions[i]->setObjectName(QLatin1String(names[i]));
-}
-
 }  // namespace
 
 // The text and selection of the box, in UTF-16 units as QLineEdit counts them.
@@ -180,6 +165,7 @@ struct ZelbranEdit::TImpl {
   zelbran::SplitSettings Split;
   std::optional<TAction> Action;
   bool FromMenu = false;  // the action was begun by the context menu, which ends it
+  QPointer<QMenu> Menu;   // the context menu, while it is open or not yet deleted
   QPointer<QCompleter> HookedCompleter;
 };
 
@@ -371,10 +357,14 @@ void ZelbranEdit::TImpl::OfferInline(const QString& entry) {
 }
 
 ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_unique<TImpl>(*this)) {
+  // The control's word lists, and the casing's shipped ones.
+  zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
   zelbran::TTypingSettings& s = FImpl->Settings;
   s.Greetings = zelbran::DefaultGreetings();
   s.Suffixes = zelbran::DefaultSuffixes();
   s.Particles = zelbran::DefaultParticles();
+  s.LowerParticles = std::move(casing.LowerParticles);
+  s.KnownSpellings = std::move(casing.KnownSpellings);
   s.Locale = CaseLocaleFromEnvironment();
   FImpl->SettingsChanged();
 
@@ -393,7 +383,11 @@ ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_u
   }
 }
 
-ZelbranEdit::~ZelbranEdit() = default;
+// A context menu not yet deleted goes first, while its connections to the widget can still run.
+ZelbranEdit::~ZelbranEdit() {
+  FImpl->FromMenu = false;
+  delete FImpl->Menu.data();
+}
 
 void ZelbranEdit::LineControlSignalled() {
   if (!FImpl->Action || !signalsBlocked()) return;  // QLineEdit relays it itself
@@ -450,7 +444,9 @@ void ZelbranEdit::focusInEvent(QFocusEvent* event) {
 void ZelbranEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   if (!menu) return;
-  NameMenuActions(*menu);
+  delete FImpl->Menu.data();
+  FImpl->Menu = menu;
+  ui::qt::NameEditMenuActions(*menu);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   connect(menu, &QMenu::triggered, this, [this](QAction* action) {
     if (const std::optional<TChangeKind> kind = MenuKind(action->objectName()); kind && FImpl->Formats())

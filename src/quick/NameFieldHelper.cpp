@@ -127,6 +127,7 @@ void NameFieldHelper::Connect() {
   FCursorProperty = meta->property(meta->indexOfProperty("cursorPosition"));
   FSelStartProperty = meta->property(meta->indexOfProperty("selectionStart"));
   FSelEndProperty = meta->property(meta->indexOfProperty("selectionEnd"));
+  FPreeditProperty = meta->property(meta->indexOfProperty("preeditText"));
   FSelect = CppMethod(FField, "select(int,int)");
   FUndo = CppMethod(FField, "undo()");
   FRedo = CppMethod(FField, "redo()");
@@ -219,6 +220,9 @@ void NameFieldHelper::FieldTextChanged() {
     after.SelStart = after.SelEnd = CodePointOffset(text, Cursor());
   }
   const zelbran::TTypingResult result = FEngine.Change(before, after, kind);
+  // A composition that an input method goes on with behind what it committed would end with the rewrites'
+  // own edits; it is shown again at the caret once they are in.
+  const QString composing = result.Steps.empty() ? QString() : FPreeditProperty.read(FField).toString();
   for (const zelbran::TRewriteStep& step : result.Steps) {
     const QString now = Text();
     const QString replacement = ToQString(step.Replacement);
@@ -231,6 +235,11 @@ void NameFieldHelper::FieldTextChanged() {
   if (!result.Steps.empty() || kind == TChangeKind::Undo || kind == TChangeKind::Redo) {
     const TFlagScope applying(FApplying);
     FCursorProperty.write(FField, Utf16Offset(Text(), result.Caret));
+    if (!composing.isEmpty()) {
+      QInputMethodEvent compose(composing, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                         static_cast<int>(composing.size()), 1)});
+      QCoreApplication::sendEvent(FField, &compose);
+    }
   }
   Remember();
 }

@@ -142,7 +142,7 @@ private:
   TFieldState FState;
   std::array<QString, kPartCount> FParts;
   // The field's members, found once when it is set.
-  QMetaProperty FTextProperty, FCursorProperty, FSelStartProperty, FSelEndProperty;
+  QMetaProperty FTextProperty, FCursorProperty, FSelStartProperty, FSelEndProperty, FPreeditProperty;
   QMetaMethod FSelect, FUndo, FRedo, FPaste;
   std::optional<zelbran::TChangeKind> FKind;  // the kind of the change the event under way makes
   bool FEdited = false;    // the field has reported an edit, whose textChanged comes next

@@ -153,6 +153,17 @@ Item {
             compare(field.text, "Ann s")
         }
 
+        // A composition that goes on behind a commit outlasts the rewrites of the commit.
+        function test_inputMethodComposingOn() {
+            InputMethodSender.commitAndCompose(field, "a", "n")
+            compare(field.text, "A")
+            compare(field.preeditText, "n")
+            compare(field.displayText, "An")
+            InputMethodSender.commit(field, "n")
+            compare(field.text, "An")
+            compare(field.preeditText, "")
+        }
+
         function test_inputMethodReplacing() {
             keys("ann smiht")
             compare(field.text, "Ann Smiht")

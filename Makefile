@@ -14,7 +14,7 @@ DEMO_PACKAGES := fonts-dejavu-core
 # The package tests start Qt Designer with the installed plugin on a virtual X screen, make the Debian
 # packages (dpkg-shlibdeps, objdump, file) and check them with lintian.
 TEST_PACKAGES := xvfb xauth designer-qt6 dpkg-dev file binutils lintian
-SHOT_PACKAGES := xvfb xauth imagemagick xdotool
+SHOT_PACKAGES := xvfb xauth imagemagick xdotool designer-qt6
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 .PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench casing screenshot package install clean
@@ -91,6 +91,7 @@ screenshot: build
 	@scripts/install-deps.sh $(SHOT_PACKAGES)
 	BUILD=$(BUILD) scripts/screenshot.sh demo docs/screenshot.png
 	BUILD=$(BUILD) scripts/screenshot.sh contacts docs/contacts.png
+	BUILD=$(BUILD) scripts/screenshot.sh designer docs/designer.png
 
 # The Debian packages (see cmake/Packaging.cmake) in $(PACKAGE_BUILD): a Release build for the prefix /usr with
 # Debian's build flags (hardening included), made by CPack with dpkg-shlibdeps, then unpacked into a scratch

@@ -63,12 +63,13 @@ bench: deps
 	done
 	bench/peers.sh $(BENCH_BUILD)/tools/zelbran-split/zelbran-split
 
-# The name casing on the table of bench/data/casing-names.tsv, small and in capitals, side by side with the
+# The name casing on the tables of bench/data/casing-names*.tsv, small and in capitals, side by side with the
 # casing peers of shared/peers set up in PEERS_DIR (default /tmp/peers; see bench/casing.py). Not run by CI.
 casing: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j$(JOBS) --target zelbran-case
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case
+	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case --names bench/data/casing-names-fresh.tsv
 
 # The libFuzzer targets of fuzz/, built by clang with address and undefined-behaviour sanitizers in a build
 # of their own, all run side by side for FUZZ_SECONDS each on their seeds (fuzz/corpus/<target>), growing a
@@ -92,6 +93,7 @@ screenshot: build
 	BUILD=$(BUILD) scripts/screenshot.sh demo docs/screenshot.png
 	BUILD=$(BUILD) scripts/screenshot.sh contacts docs/contacts.png
 	BUILD=$(BUILD) scripts/screenshot.sh designer docs/designer.png
+	BUILD=$(BUILD) scripts/screenshot.sh contacts-qml docs/contacts-qml.png
 
 # The Debian packages (see cmake/Packaging.cmake) in $(PACKAGE_BUILD): a Release build for the prefix /usr with
 # Debian's build flags (hardening included), made by CPack with dpkg-shlibdeps, then unpacked into a scratch

@@ -2,12 +2,14 @@
 """The share of a table of real names that our name casing gives exactly right, typed in small letters and
 typed in capitals, side by side with the three name-casing libraries of the peers folder.
 
-Usage: bench/casing.py [--case BINARY] [--peers DIR] [--names TSV] [--locale LOCALE] [-v]
+Usage: bench/casing.py [--case BINARY] [--peers DIR] [--names TSV] [--locale LOCALE] [--no-known] [-v]
   --case    the zelbran-case binary (default: build/tools/zelbran-case/zelbran-case)
   --peers   the peers folder with drivers/ (default: $PEERS_DIR, else /tmp/peers); its npm peer needs
             node_modules there or in $PEERS_MODULES; a peer that does not run is reported and left out
   --names   the table (default: bench/data/casing-names.tsv): a name in its usual spelling and a region
             a line, tab-separated, lines starting with # and the header line "name<TAB>region" left out
+  --locale  the ICU locale our casing runs in (default: ICU's root locale)
+  --no-known  our casing without its known spellings, to see what the rules alone give
   -v        also list the names that each tool gets wrong, with what it wrote
 
 Each name is given to every tool twice, as str.lower() and as str.upper() of its usual spelling, and a
@@ -65,6 +67,7 @@ def main():
     p.add_argument("--peers", default=os.environ.get("PEERS_DIR", "/tmp/peers"))
     p.add_argument("--names", default=os.path.join(ROOT, "bench/data/casing-names.tsv"))
     p.add_argument("--locale", default="")
+    p.add_argument("--no-known", action="store_true")
     p.add_argument("-v", action="store_true")
     a = p.parse_args()
 
@@ -74,7 +77,8 @@ def main():
     env = dict(os.environ)
     env["NODE_PATH"] = os.environ.get("PEERS_MODULES", os.path.join(a.peers, "node_modules"))
 
-    tools = [("zelbran-case", [a.case] + (["--locale", a.locale] if a.locale else []), ROOT, False)]
+    ours = [a.case] + (["--locale", a.locale] if a.locale else []) + (["--no-known-spellings"] if a.no_known else [])
+    tools = [("zelbran-case", ours, ROOT, False)]
     tools += [(label, command, a.peers, True) for label, command in PEERS]
     results = {}
     for label, command, cwd, tsv in tools:

@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
@@ -133,18 +134,36 @@ struct TWord {
   size_t End = 0;
 };
 
-std::vector<TWord> SplitWords(std::u32string_view text) {
-  std::vector<TWord> words;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && IsWordBreak(text[pos])) ++pos;
-    if (pos == text.size()) break;
-    const size_t begin = pos;
-    while (pos < text.size() && !IsWordBreak(text[pos])) ++pos;
-    words.push_back({begin, pos});
-  }
-  return words;
+// The first word that ends after pos, if any ("ann lee" from 3 on: "lee"); a position inside a word gives
+// that word.
+std::optional<TWord> WordFrom(std::u32string_view text, size_t pos) {
+  while (pos > 0 && pos < text.size() && !IsWordBreak(text[pos - 1]) && !IsWordBreak(text[pos])) --pos;
+  while (pos < text.size() && IsWordBreak(text[pos])) ++pos;
+  if (pos >= text.size()) return std::nullopt;
+  size_t end = pos;
+  while (end < text.size() && !IsWordBreak(text[end])) ++end;
+  return TWord{pos, end};
 }
+
+// The last word that begins before end, if any.
+std::optional<TWord> WordBefore(std::u32string_view text, size_t end) {
+  end = std::min(end, text.size());
+  while (end > 0 && IsWordBreak(text[end - 1])) --end;
+  if (end == 0) return std::nullopt;
+  while (end < text.size() && !IsWordBreak(text[end])) ++end;
+  size_t begin = end;
+  while (begin > 0 && !IsWordBreak(text[begin - 1])) --begin;
+  return TWord{begin, end};
+}
+
+// Where the parts of a name begin, as code point offsets: the given name (its first word after the greetings),
+// the word two after it, and the suffix words at its end; an offset past the end where there is none.
+struct TFrame {
+  size_t GivenBegin = std::u32string_view::npos;
+  size_t ThirdBegin = std::u32string_view::npos;
+  size_t TailBegin = std::u32string_view::npos;
+  bool Continues = false;  // a blank follows the last word: more of the name is to come
+};
 
 // Where a word stands in the name, as far as its casing depends on it.
 struct TPlace {
@@ -252,38 +271,70 @@ struct TNameCaser::TImpl {
     return Particles.count(key) != 0;
   }
 
-  std::vector<TPlace> Places(std::u32string_view text, const std::vector<TWord>& words) const;
+  TFrame Frame(std::u32string_view text) const;
+  TPlace PlaceOf(std::u32string_view text, const TFrame& frame, TWord word) const;
   void CaseWord(std::u32string_view text, TWord word, const TPlace& place, std::u32string& out) const;
   void Lower(std::u32string_view text, TWord word, std::u32string& out) const;
   void Spell(TWord word, std::u32string_view spelling, std::u32string& out) const;
   void Upper(TWord word, std::u32string& out) const;
+
+  // The rules of a whole word, in the order they are tried on the word in small letters: each cases the
+  // word and says so, or leaves it and says no. `key` is the word's key without periods.
+  bool SpellKnown(TWord word, std::u32string_view spelt, std::u32string& out) const;
+  bool CaseSuffix(TWord word, const TPlace& place, const std::u32string& key, std::u32string& out) const;
+  bool CaseNumeral(TWord word, const TPlace& place, const std::u32string& key, std::u32string& out) const;
+  bool KeepParticleSmall(std::u32string_view spelt, const TPlace& place, const std::u32string& key) const;
+  bool CaseInitials(TWord word, std::u32string_view spelt, const TPlace& place, const std::u32string& key,
+                    std::u32string& out) const;
+  bool CaseEastAsianGivenName(TWord word, std::u32string_view spelt, std::u32string& out) const;
   void CaseSegments(std::u32string_view text, TWord word, const TPlace& place, std::u32string& out) const;
+
+  // The rules of one piece of a word, after its first letter, `first`, has become a capital.
   void CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const;
+  bool CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const;
+  bool CaseMc(size_t first, TWord segment, std::u32string& out) const;
+  bool CaseMac(size_t first, TWord segment, std::u32string& out) const;
 };
 
-// The place of every word: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end
-// ("Ann Lee, PhD", "Louis XIV"), and between them the name, from the given name to the surname.
-std::vector<TPlace> TNameCaser::TImpl::Places(std::u32string_view text, const std::vector<TWord>& words) const {
-  const auto wordText = [&](size_t i) { return text.substr(words[i].Begin, words[i].End - words[i].Begin); };
-  const size_t count = words.size();
-  size_t given = 0;
-  while (given < count && Greetings.count(Key(wordText(given), true))) ++given;
-  size_t suffixes = count;
-  while (suffixes > given + 1 && IsSuffixWord(wordText(suffixes - 1))) --suffixes;
-  // A blank after the last word means the name goes on: a particle there is not the surname.
-  const bool continues = count > 0 && suffixes == count && words[count - 1].End < text.size() &&
-                         text.substr(words[count - 1].End).find(U',') == std::u32string_view::npos;
-  std::vector<TPlace> places(count);
-  for (size_t i = 0; i < count; ++i) {
-    TPlace& place = places[i];
-    place.Greeting = i < given;
-    place.Suffix = i >= suffixes;
-    const bool nameWord = i >= given && i < suffixes;
-    place.Lowerable = nameWord && i > given && (i + 1 < suffixes || continues);
-    place.Conjunction = place.Lowerable && i >= given + 2;
-    place.PrefixLowerable = nameWord && i > given;
+// The frame of the name: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end ("Ann Lee,
+// PhD", "Louis XIV"), and between them the name, from the given name to the surname. Only the words at the
+// two ends are read, so that casing one word of a long text does not read all of it.
+TFrame TNameCaser::TImpl::Frame(std::u32string_view text) const {
+  TFrame frame;
+  std::optional<TWord> word = WordFrom(text, 0);
+  while (word && Greetings.count(Key(text.substr(word->Begin, word->End - word->Begin), true)))
+    word = WordFrom(text, word->End);
+  if (!word) return frame;
+  frame.GivenBegin = word->Begin;
+  const std::optional<TWord> second = WordFrom(text, word->End);
+  const std::optional<TWord> third = second ? WordFrom(text, second->End) : std::nullopt;
+  if (third) frame.ThirdBegin = third->Begin;
+  // At least one word of the name stays before the suffixes.
+  std::optional<TWord> last = WordBefore(text, text.size());
+  frame.TailBegin = text.size();
+  while (last && last->Begin > frame.GivenBegin &&
+         IsSuffixWord(text.substr(last->Begin, last->End - last->Begin))) {
+    frame.TailBegin = last->Begin;
+    last = WordBefore(text, last->Begin);
   }
-  return places;
+  // A blank after the last word means the name goes on: a particle there is not the surname.
+  const std::optional<TWord> end = WordBefore(text, text.size());
+  frame.Continues = frame.TailBegin == text.size() && end && end->End < text.size() &&
+                    text.substr(end->End).find(U',') == std::u32string_view::npos;
+  return frame;
+}
+
+TPlace TNameCaser::TImpl::PlaceOf(std::u32string_view text, const TFrame& frame, TWord word) const {
+  TPlace place;
+  place.Greeting = word.Begin < frame.GivenBegin;
+  place.Suffix = word.Begin >= frame.TailBegin;
+  const bool nameWord = !place.Greeting && !place.Suffix;
+  const std::optional<TWord> next = WordFrom(text, word.End);
+  const bool nameWordAfter = next && next->Begin < frame.TailBegin;
+  place.Lowerable = nameWord && word.Begin > frame.GivenBegin && (nameWordAfter || frame.Continues);
+  place.Conjunction = place.Lowerable && word.Begin >= frame.ThirdBegin;
+  place.PrefixLowerable = nameWord && word.Begin > frame.GivenBegin;
+  return place;
 }
 
 // Every letter small, as if so typed: "ΣΟΦΟΚΛΗΣ" gives "σοφοκλης" with the final sigma "ς".
@@ -323,9 +374,9 @@ void TNameCaser::TImpl::Upper(TWord word, std::u32string& out) const {
     if (IsLetter(out[p])) out[p] = UpperLetter(out[p], Rules);
 }
 
-// One piece of a word between hyphens, periods and the like, already small: its first letter a capital,
-// with the prefixes Mc and Mac and the Dutch "IJ". "mcbride" gives "McBride", "macleod" "MacLeod",
-// "ijsbrand" (Dutch) "IJsbrand", "3rd" stays "3rd". A joined particle stays small ("al" of "al-Farsi").
+// One piece of a word between hyphens, periods and the like, already small: its known spelling, else its
+// first letter a capital and the rules of prefixes after it ("mcbride" gives "McBride"); "3rd" stays "3rd".
+// A joined particle stays small ("al" of "al-Farsi").
 void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const {
   const std::u32string_view piece = std::u32string_view(out).substr(segment.Begin, segment.End - segment.Begin);
   if (const std::u32string* spelling = KnownSpelling(piece)) {
@@ -338,23 +389,37 @@ void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, std::u32
   while (first < segment.End && IsLetter(out[first]) && !HasCase(out[first])) ++first;
   if (first == segment.End || !IsLetter(out[first])) return;
   out[first] = TitleLetter(out[first], Rules);
-  const std::u32string_view rest = std::u32string_view(out).substr(first, segment.End - first);
-  if (Rules == TLocaleRules::Dutch && rest.size() >= 2 && (rest[0] == U'I') && rest[1] == U'j') {
-    out[first + 1] = U'J';
-    return;
-  }
-  const auto letterAt = [&](size_t k) { return first + k < segment.End && IsLetter(out[first + k]); };
-  if (rest.size() >= 3 && rest[0] == U'M' && rest[1] == U'c' && letterAt(2)) {
-    out[first + 2] = TitleLetter(out[first + 2], Rules);
-    return;
-  }
-  // Mac is a patronymic only before a consonant that a Gaelic name begins with and a stem of three letters
-  // or more ("MacDonald", "MacLeod"); the rest ("Machado", "Mackey", "Macias") are left to the known
-  // spellings.
+  if (CaseDutchIJ(first, segment, out) || CaseMc(first, segment, out)) return;
+  CaseMac(first, segment, out);
+}
+
+// The Dutch digraph begins a word as one capital under Dutch rules: "Ijsbrand" gives "IJsbrand".
+bool TNameCaser::TImpl::CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const {
+  if (Rules != TLocaleRules::Dutch || first + 1 >= segment.End || out[first] != U'I' || out[first + 1] != U'j')
+    return false;
+  out[first + 1] = U'J';
+  return true;
+}
+
+// A capital after Mc and a letter: "Mcbride" gives "McBride".
+bool TNameCaser::TImpl::CaseMc(size_t first, TWord segment, std::u32string& out) const {
+  if (first + 2 >= segment.End || out[first] != U'M' || out[first + 1] != U'c' || !IsLetter(out[first + 2]))
+    return false;
+  out[first + 2] = TitleLetter(out[first + 2], Rules);
+  return true;
+}
+
+// A capital after Mac where it is a patronymic: before a consonant that a Gaelic name begins with and a stem
+// of three letters or more, "Macleod" gives "MacLeod"; the rest ("Machado", "Mackey", "Macias", "Macron")
+// are left as they are, and the known spellings take the exceptions either way.
+bool TNameCaser::TImpl::CaseMac(size_t first, TWord segment, std::u32string& out) const {
   static const std::u32string_view kMacStems = U"bdfglmnpqstw";
-  if (rest.size() >= 6 && rest[0] == U'M' && rest[1] == U'a' && rest[2] == U'c' &&
-      kMacStems.find(rest[3]) != std::u32string_view::npos && letterAt(3) && letterAt(4) && letterAt(5))
-    out[first + 3] = TitleLetter(out[first + 3], Rules);
+  if (first + 6 > segment.End || out[first] != U'M' || out[first + 1] != U'a' || out[first + 2] != U'c' ||
+      kMacStems.find(out[first + 3]) == std::u32string_view::npos || !IsLetter(out[first + 4]) ||
+      !IsLetter(out[first + 5]))
+    return false;
+  out[first + 3] = TitleLetter(out[first + 3], Rules);
+  return true;
 }
 
 // The general casing of a word: each piece between hyphens, periods, slashes and brackets begins with a
@@ -398,43 +463,70 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
   }
 }
 
+// A word found in the known spellings takes their spelling: "devito" gives "DeVito".
+bool TNameCaser::TImpl::SpellKnown(TWord word, std::u32string_view spelt, std::u32string& out) const {
+  const std::u32string* spelling = KnownSpelling(spelt);
+  if (spelling) Spell(word, *spelling, out);
+  return spelling != nullptr;
+}
+
+// A suffix word at the end of the name takes the case of its entry, with the periods as typed: "ph.d." with
+// the entry "Phd" gives "Ph.D." (the known spelling "PhD" comes first), "md" gives "MD".
+bool TNameCaser::TImpl::CaseSuffix(TWord word, const TPlace& place, const std::u32string& key,
+                                   std::u32string& out) const {
+  if (!place.Suffix) return false;
+  const auto entry = SuffixEntries.find(key);
+  if (entry == SuffixEntries.end()) return false;
+  Spell(word, entry->second, out);
+  return true;
+}
+
+// A Roman numeral from II to XXX at the end of the name, or before its suffix, in capitals: "Louis XIV".
+bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::u32string& key,
+                                    std::u32string& out) const {
+  if (!place.Suffix || !RomanNumerals().count(key)) return false;
+  Upper(word, out);
+  return true;
+}
+
+// A listed particle between the given name and the surname stays small ("Pieter van Dijk"); one of one
+// letter only as the conjunction between two surnames ("José Ortega y Gasset", but "Ana Y López").
+bool TNameCaser::TImpl::KeepParticleSmall(std::u32string_view spelt, const TPlace& place,
+                                          const std::u32string& key) const {
+  if (!place.Lowerable || !Particles.count(Key(spelt, false))) return false;
+  return key.size() != 1 || place.Conjunction;
+}
+
+// Two or three consonants that no list holds are initials typed without periods: "jj" gives "JJ"; "Mr",
+// "St" and "Ng" are listed, and "mcb" is a surname being typed.
+bool TNameCaser::TImpl::CaseInitials(TWord word, std::u32string_view spelt, const TPlace& place,
+                                     const std::u32string& key, std::u32string& out) const {
+  const bool initials = key.size() >= 2 && key.size() <= 3 && key.size() == spelt.size() &&
+                        std::all_of(key.begin(), key.end(), IsLatinConsonant) && key.rfind(U"mc", 0) != 0;
+  if (!initials || place.Greeting || Greetings.count(key) || SuffixEntries.count(key) || Particles.count(key))
+    return false;
+  Upper(word, out);
+  return true;
+}
+
+// Two East Asian syllables joined by a hyphen are one given name with one capital: "Kim Jong-un".
+bool TNameCaser::TImpl::CaseEastAsianGivenName(TWord word, std::u32string_view spelt, std::u32string& out) const {
+  const std::u32string key = Key(spelt, false);
+  if (key.size() != spelt.size() || !IsEastAsianGivenName(key)) return false;
+  CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
+  return true;
+}
+
+// A word from its letters as if typed small: the first rule that takes it, else the casing of its pieces.
 void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPlace& place,
                                  std::u32string& out) const {
   const std::u32string_view spelt = text.substr(word.Begin, word.End - word.Begin);
   Lower(text, word, out);
-  if (const std::u32string* spelling = KnownSpelling(spelt)) {
-    Spell(word, *spelling, out);
-    return;
-  }
   const std::u32string key = Key(spelt, true);
-  if (place.Suffix) {
-    const auto entry = SuffixEntries.find(key);
-    if (entry != SuffixEntries.end()) {
-      Spell(word, entry->second, out);
-      return;
-    }
-    if (RomanNumerals().count(key)) {
-      Upper(word, out);
-      return;
-    }
-  }
-  if (place.Lowerable && Particles.count(Key(spelt, false))) {
-    const bool oneLetter = key.size() == 1;
-    if (!oneLetter || place.Conjunction) return;
-  }
-  // Two or three consonants that no list holds are initials typed without periods: "jj" gives "JJ".
-  // "mcb" is a surname being typed.
-  const bool initials = key.size() >= 2 && key.size() <= 3 && key.size() == spelt.size() &&
-                        std::all_of(key.begin(), key.end(), IsLatinConsonant) && key.rfind(U"mc", 0) != 0;
-  if (initials && !place.Greeting && !Greetings.count(key) && !SuffixEntries.count(key) &&
-      !Particles.count(key)) {
-    Upper(word, out);
+  if (SpellKnown(word, spelt, out) || CaseSuffix(word, place, key, out) || CaseNumeral(word, place, key, out) ||
+      KeepParticleSmall(spelt, place, key) || CaseInitials(word, spelt, place, key, out) ||
+      CaseEastAsianGivenName(word, spelt, out))
     return;
-  }
-  if (IsEastAsianGivenName(key)) {
-    CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
-    return;
-  }
   CaseSegments(text, word, place, out);
 }
 
@@ -457,13 +549,15 @@ TCaseSettings TNameCaser::DefaultSettings() {
 std::u32string TNameCaser::CaseWords(std::u32string_view text, size_t from, size_t to) const {
   std::u32string out(text);
   if (from > to) std::swap(from, to);
-  const std::vector<TWord> words = SplitWords(text);
-  const std::vector<TPlace> places = FImpl->Places(text, words);
-  for (size_t i = 0; i < words.size(); ++i) {
-    // An empty range touches the word it stands in or at either end of.
-    const bool touched = from == to ? words[i].Begin <= from && from <= words[i].End
-                                    : words[i].Begin < to && from < words[i].End;
-    if (touched) FImpl->CaseWord(text, words[i], places[i], out);
+  if (from >= text.size() && from > 0 && from == to) from = to = text.size();
+  const TFrame frame = FImpl->Frame(text);
+  // An empty range touches the word it stands in or at either end of.
+  std::optional<TWord> word = from == to ? WordBefore(text, from) : WordFrom(text, from);
+  if (from == to && (!word || word->End < from)) word = WordFrom(text, from);
+  while (word && (from == to ? word->Begin <= from && from <= word->End : word->Begin < to)) {
+    FImpl->CaseWord(text, *word, FImpl->PlaceOf(text, frame, *word), out);
+    if (from == to) break;
+    word = WordFrom(text, word->End);
   }
   return out;
 }

@@ -1,30 +1,20 @@
 // Tests of the name casing: tables of names typed small or in capitals and the casing they come out with.
 #include "zelbran/NameCase.h"
 
-#include "ui/core/Utf8.h"
-
+#include <QString>
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
-#include <optional>
 #include <string>
 
 namespace zelbran {
 namespace {
 
 std::u32string U32(std::string_view text) {
-  std::u32string out;
-  for (size_t pos = 0; pos < text.size();) {
-    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos)) out.push_back(*c);
-    else ++pos;
-  }
-  return out;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
 }
-
 std::string U8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) ui::AppendUtf8(out, c);
-  return out;
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
 // The default lists in the given locale.
@@ -172,6 +162,8 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                                   {"dr smith", "Dr Smith"},
                                   {"ms lee", "Ms Lee"},
                                   {"st john", "St John"},
+                                  {"sgt pepper", "Sgt Pepper"},
+                                  {"tom smith jnr", "Tom Smith Jnr"},
                                   {"anna ng", "Anna Ng"},
                                   {"dr. john q. public, jr.", "Dr. John Q. Public, Jr."},
                                   {"j.r.r. tolkien", "J.R.R. Tolkien"},
@@ -218,6 +210,14 @@ TEST(NameCaseTest, CasingKeepsTheNumberOfCodePoints) {
   EXPECT_EQ(CaseName(caser, "İSMAİL"), "Ismail");  // İ lowers to one code point, not "i" and a dot
   for (const char* text : {"İİİ", "ŉ", "ΐ", "ﬀ smith", "\xEF\xBF\xBD", "a\tb, c", ""})
     EXPECT_EQ(caser.CaseName(U32(text)).size(), U32(text).size()) << text;
+  // Code points that no UTF-8 could hold (a surrogate half, beyond U+10FFFF) and marks without a letter
+  // are left as they are.
+  const std::u32string odd{U'a', 0xD800, U'b', 0x110000, U' ', 0x0301, U'c', U'\'', 0xDFFF, U'd'};
+  const std::u32string cased = caser.CaseName(odd);
+  ASSERT_EQ(cased.size(), odd.size());
+  EXPECT_EQ(cased[1], odd[1]);
+  EXPECT_EQ(cased[3], odd[3]);
+  EXPECT_EQ(cased[0], U'A');
 }
 
 TEST(NameCaseTest, ListsComeFromTheSettings) {

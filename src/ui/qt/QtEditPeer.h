@@ -16,7 +16,7 @@ namespace ui::qt {
 // Program writes and user edits both reach TCustomEdit::Change synchronously: user edits through
 // textChanged, whole-text replacements by SetText itself once the caret is at 0, selection replacements
 // by ReplaceSel once the caret is after the new text. Each report says what made the change; undo and
-// redo are told apart from editing. An input method's commit goes through the key hooks as the same
+// redo are told apart from editing, by the key or by the context menu's action. An input method's commit goes through the key hooks as the same
 // characters typed would. A QCompleter must not be attached: it would act after the change hook has
 // placed the caret.
 class ZELBRAN_EXPORT QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
@@ -39,6 +39,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(FOwner); }
@@ -50,7 +51,8 @@ private:
   bool FReplacing = false;
   bool FAutoSelect = true;
   bool FCommitting = false;  // while an input method's commit goes in as keys
-  // Set while the edit box handles an undo or redo key, so that its change report says so.
+  // Set while the edit box handles an undo or redo key or context-menu action, so that its change report
+  // says so.
   std::optional<TChangeOrigin> FKeyOrigin;
 };
 

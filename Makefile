@@ -42,7 +42,9 @@ test: build
 	@scripts/install-deps.sh $(TEST_PACKAGES)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# The tests again, built with address and undefined-behaviour sanitizers.
+# The tests again, built with address and undefined-behaviour sanitizers; but those that load what the build
+# installed into programs of the system (Qt's qmltestrunner, Designer, consumer builds), which cannot load
+# instrumented libraries.
 SAN_BUILD ?= build-asan
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELBRAN_SANITIZE=ON
@@ -50,7 +52,7 @@ sanitize: deps
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  ctest --output-on-failure -j$(JOBS) -E '^Package\.'
+	  ctest --output-on-failure -j$(JOBS) -E '^(Package\.|Quick\.Installed$$)'
 
 # The benchmarks, in a Release build of their own: every executable of bench/, then the whole-process
 # run of zelbran-split against the peer parsers of shared/peers (see bench/peers.sh for PEERS_DIR).

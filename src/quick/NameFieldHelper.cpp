@@ -133,17 +133,20 @@ void NameFieldHelper::Connect() {
   FUndo = CppMethod(FField, "undo()");
   FRedo = CppMethod(FField, "redo()");
   FPaste = CppMethod(FField, "paste()");
-  const bool connected = connect(FField, SIGNAL(textEdited()), this, SLOT(FieldTextEdited())) &&
-                         connect(FField, SIGNAL(textChanged()), this, SLOT(FieldTextChanged())) &&
-                         connect(FField, SIGNAL(cursorPositionChanged()), this, SLOT(FieldSelectionMoved())) &&
-                         connect(FField, SIGNAL(selectionStartChanged()), this, SLOT(FieldSelectionMoved())) &&
-                         connect(FField, SIGNAL(selectionEndChanged()), this, SLOT(FieldSelectionMoved()));
-  if (!connected || !FTextProperty.isValid() || !FCursorProperty.isValid() || !FSelect.isValid()) {
+  bool textField = FTextProperty.isValid() && FCursorProperty.isValid() && FSelect.isValid();
+  for (const char* signal : {"textEdited()", "textChanged()", "cursorPositionChanged()", "selectionStartChanged()",
+                             "selectionEndChanged()"})
+    textField = textField && meta->indexOfSignal(signal) >= 0;
+  if (!textField) {
     qWarning("NameFieldHelper: %s is no text field; it is left unformatted", meta->className());
-    Disconnect();
     FField = nullptr;
     return;
   }
+  connect(FField, SIGNAL(textEdited()), this, SLOT(FieldTextEdited()));
+  connect(FField, SIGNAL(textChanged()), this, SLOT(FieldTextChanged()));
+  connect(FField, SIGNAL(cursorPositionChanged()), this, SLOT(FieldSelectionMoved()));
+  connect(FField, SIGNAL(selectionStartChanged()), this, SLOT(FieldSelectionMoved()));
+  connect(FField, SIGNAL(selectionEndChanged()), this, SLOT(FieldSelectionMoved()));
   FField->installEventFilter(this);
   FEngine.Reset();
   Remember();

@@ -192,6 +192,15 @@ Item {
             compare(field.text, "Ann")
         }
 
+        // A helper given an item that is no text field says so and leaves it alone.
+        function test_helperOnANonTextItem() {
+            ignoreWarning(/NameFieldHelper: .* is no text field; it is left unformatted/)
+            const helper = createTemporaryQmlObject("import QtQuick; import Zelbran; NameFieldHelper { field: Rectangle {} }", root)
+            compare(helper.field, null)
+            helper.splitName()
+            compare(helper.lastName, "")
+        }
+
         function test_properties() {
             compare(field.autoFormat, true)
             compare(field.stripSpaces, true)

@@ -37,15 +37,6 @@ std::vector<std::string> ToLines(const QStringList& list) {
   return lines;
 }
 
-// The nickname of a split that reads one.
-template <class TParts>
-QString NicknameOf(const TParts& parts) {
-  if constexpr (requires { parts.Nickname; })
-    return ToQString(parts.Nickname);
-  else
-    return QString();
-}
-
 // The kind of change a key press makes in a text field, if it makes one.
 std::optional<TChangeKind> KindOfKey(const QKeyEvent& key) {
   if (key.matches(QKeySequence::Undo)) return TChangeKind::Undo;
@@ -348,7 +339,7 @@ void NameFieldHelper::splitName() {
   FParts[kMiddleName] = ToQString(parts.MiddleName);
   FParts[kLastName] = ToQString(parts.LastName);
   FParts[kSuffix] = ToQString(parts.Suffix);
-  FParts[kNickname] = NicknameOf(parts);
+  FParts[kNickname] = ToQString(parts.Nickname);
   emit nameSplit();
 }
 

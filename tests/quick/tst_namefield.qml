@@ -243,9 +243,10 @@ Item {
 
         function test_split_data() {
             return [
-                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr."]},
-                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", ""]},
-                {tag: "empty", text: "", parts: ["", "", "", "", ""]},
+                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr.", ""]},
+                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", "", ""]},
+                {tag: "a nickname", text: "William \"Bill\" Smith", parts: ["", "William", "", "Smith", "", "Bill"]},
+                {tag: "empty", text: "", parts: ["", "", "", "", "", ""]},
             ]
         }
         function test_split(data) {
@@ -254,7 +255,8 @@ Item {
             field.text = data.text
             field.splitName()
             compare(spy.count, 1)
-            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix], data.parts)
+            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix, field.nickname],
+                    data.parts)
             // The split reads the text and leaves it.
             compare(field.text, data.text)
         }

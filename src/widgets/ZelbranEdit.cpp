@@ -236,8 +236,9 @@ void ZelbranEdit::TImpl::Run(TChangeKind kind, const std::function<void()>& run)
     run();
     return;
   }
+  QPointer<ZelbranEdit> alive(&W);
   run();
-  End();
+  if (alive) End();
 }
 
 // Tells the engine what the box did since `before` and applies its rewrites, each an undo step of its own,

@@ -164,11 +164,17 @@ ApplicationWindow {
 
     Dialog {
         id: failure
+        objectName: "failure"
         property alias text: message.text
         title: window.title
         anchors.centerIn: parent
+        width: Math.min(window.width - 40, 480)
         modal: true
         standardButtons: Dialog.Ok
-        Label { id: message }
+        Label {
+            id: message
+            width: failure.availableWidth
+            wrapMode: Text.Wrap
+        }
     }
 }

@@ -1,15 +1,22 @@
 // The contacts program's command line, read into what it asks for.
 #include "Arguments.h"
 
+#include <QFile>
+#include <QStringList>
+
 #include <stdexcept>
 
 QString ContactsUsage() { return QStringLiteral("Usage: contacts [DATABASE]   (default: contacts.sqlite in the user's data folder)"); }
 
-TContactsCommand ParseContactsArguments(const QStringList& arguments) {
+TContactsCommand ParseContactsArguments(const QByteArrayList& arguments) {
   TContactsCommand command;
   QStringList files;
   bool options = true;
-  for (const QString& argument : arguments) {
+  for (const QByteArray& bytes : arguments) {
+    const QString argument = QFile::decodeName(bytes);
+    if (QFile::encodeName(argument) != bytes)
+      throw std::invalid_argument(
+          QStringLiteral("the file name %1 is not in the system's encoding of file names").arg(argument).toStdString());
     if (options && argument == QStringLiteral("--")) {
       options = false;
     } else if (options && (argument == QStringLiteral("--help") || argument == QStringLiteral("-h"))) {

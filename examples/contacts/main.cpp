@@ -15,7 +15,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TContactsCommand command;
   try {
-    command = ParseContactsArguments(QApplication::arguments().mid(1));
+    // argv as the system gave it, less the options that QApplication took.
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+    command = ParseContactsArguments(arguments);
   } catch (const std::invalid_argument& error) {
     std::fprintf(stderr, "contacts: %s\n%s\n", error.what(), qPrintable(ContactsUsage()));
     return 2;

@@ -187,7 +187,9 @@ bool NameFieldHelper::eventFilter(QObject* watched, QEvent* event) {
 
 // The field reports an edit of the user's (not a write of its text) just before it reports the text changed.
 void NameFieldHelper::FieldTextEdited() {
-  if (!FApplying) FEdited = true;
+  if (FApplying || !FField) return;
+  FEdited = true;
+  FEditedText = Text();
 }
 
 // The selection between changes; a move reported while the text already differs from the one remembered
@@ -200,10 +202,12 @@ void NameFieldHelper::FieldSelectionMoved() {
 
 void NameFieldHelper::FieldTextChanged() {
   if (FApplying || !FField) return;
-  const bool edited = std::exchange(FEdited, false);
+  const QString text = Text();
+  // A handler of the edit's textChanged that ran before this one may have written the text: that text is
+  // the program's.
+  const bool edited = std::exchange(FEdited, false) && text == FEditedText;
   const TChangeKind kind = edited ? FKind.value_or(TChangeKind::Inserted) : TChangeKind::Program;
   FKind.reset();
-  const QString text = Text();
   zelbran::TTextState before{ToStdString(FState.Text), 0, 0};
   zelbran::TTextState after{ToStdString(text), 0, 0};
   if (kind == TChangeKind::Program) {

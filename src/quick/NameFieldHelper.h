@@ -146,5 +146,6 @@ private:
   QMetaMethod FSelect, FUndo, FRedo, FPaste;
   std::optional<zelbran::TChangeKind> FKind;  // the kind of the change the event under way makes
   bool FEdited = false;    // the field has reported an edit, whose textChanged comes next
+  QString FEditedText;     // the text as that edit left it
   bool FApplying = false;  // while this helper edits the field itself
 };

@@ -10,7 +10,7 @@ namespace {
 
 TEST(ContactsArguments, OpensTheFileGivenOrTheDefaultOne) {
   struct Case {
-    QStringList Arguments;
+    QByteArrayList Arguments;
     bool Help;
     bool DefaultFile;
     QString Path;
@@ -22,6 +22,7 @@ TEST(ContactsArguments, OpensTheFileGivenOrTheDefaultOne) {
       {{"--", "--"}, false, false, "--"},
       {{""}, false, false, ""},  // the window refuses an empty name
       {{"--help"}, true, true, ""},
+      {{"M\xC3\xBCller.sqlite"}, false, false, "M\u00FCller.sqlite"},
       {{"-h", "people.sqlite"}, true, false, "people.sqlite"},
   };
   for (const Case& c : cases) {
@@ -33,10 +34,11 @@ TEST(ContactsArguments, OpensTheFileGivenOrTheDefaultOne) {
   }
 }
 
-// A mistyped option would otherwise become a database file of that name in the current folder.
+// A mistyped option would otherwise become a database file of that name in the current folder, and an
+// undecodable name a file of another name.
 TEST(ContactsArguments, RefusesOptionsItDoesNotKnowAndASecondFile) {
   struct Case {
-    QStringList Arguments;
+    QByteArrayList Arguments;
     std::string Message;
   };
   const Case cases[] = {
@@ -44,6 +46,8 @@ TEST(ContactsArguments, RefusesOptionsItDoesNotKnowAndASecondFile) {
       {{"-"}, "unknown option -"},
       {{"a.sqlite", "-x"}, "unknown option -x"},
       {{"a.sqlite", "b.sqlite"}, "one database file at most, not 2: a.sqlite b.sqlite"},
+      // Decoded, it would name another file: "\xFF.sqlite" would become "\uFFFD.sqlite".
+      {{"\xFF.sqlite"}, "is not in the system's encoding of file names"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Arguments.join(' ').toStdString());

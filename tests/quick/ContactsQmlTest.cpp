@@ -117,6 +117,27 @@ TEST_F(ContactsQmlTest, SaveStoresTheNameAndItsPartsAndEmptiesTheBoxes) {
   EXPECT_EQ(Item("saved")->property("count").toInt(), 2);
 }
 
+TEST_F(ContactsQmlTest, ARowTheDatabaseRefusesIsReportedAndTheBoxesKept) {
+  Open();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+    db.setDatabaseName(Path);
+    ASSERT_TRUE(db.open());
+    ASSERT_TRUE(QSqlQuery(db).exec("CREATE TRIGGER refuse BEFORE INSERT ON contacts BEGIN SELECT RAISE(ABORT, 'no room'); END"));
+  }
+  QSqlDatabase::removeDatabase("writer");
+  Type("ann smith");
+  QTest::keyClick(Window, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(Text("name"), "Ann Smith");
+  EXPECT_EQ(Model->rowCount(), 0);
+  EXPECT_NE(Model->errorText().indexOf("no room"), -1) << Model->errorText().toStdString();
+  QObject* failure = Window->findChild<QObject*>("failure");
+  ASSERT_TRUE(failure);
+  EXPECT_TRUE(failure->property("visible").toBool());
+  EXPECT_NE(failure->property("text").toString().indexOf("no room"), -1);
+  EXPECT_TRUE(StoredRows(Path).isEmpty());
+}
+
 TEST_F(ContactsQmlTest, AFileThatIsNoDatabaseIsNamedInTheError) {
   Path = Dir.path();  // a folder
   try {

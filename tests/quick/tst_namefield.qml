@@ -252,17 +252,25 @@ Item {
             compare(field.lastName, "Smith")
         }
 
-        // Typing after a text that the program rewrote from a handler of textChanged is formatted as usual.
-        function test_programWriteFromHandler() {
-            const rewrite = function() { if (field.text === "Xx") field.text = "" }
-            field.textChanged.connect(rewrite)
+        // A text the program writes from a handler of textChanged (declared, so it runs before the formatting
+        // sees the change; or connected later, running after) is the program's: kept as written, and typing
+        // goes on formatted.
+        function test_programWriteFromHandler_data() {
+            return [{tag: "declared handler", declared: true}, {tag: "connected handler", declared: false}]
+        }
+        function test_programWriteFromHandler(data) {
+            if (data.declared) {
+                field = createTemporaryQmlObject("import Zelbran; NameField { onTextChanged: if (text === \"Xx\") text = \"ann smith\" }", root)
+                field.forceActiveFocus()
+            } else {
+                field.textChanged.connect(function() { if (field.text === "Xx") field.text = "ann smith" })
+            }
             keys("x")
             compare(field.text, "X")
             keys("x")
-            compare(field.text, "")
-            keys("ann")
-            compare(field.text, "Ann")
-            field.textChanged.disconnect(rewrite)
+            compare(field.text, "ann smith")
+            keys(" j")
+            compare(field.text, "Ann smith J")
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -127,6 +128,7 @@ void NameFieldHelper::Connect() {
   FCursorProperty = meta->property(meta->indexOfProperty("cursorPosition"));
   FSelStartProperty = meta->property(meta->indexOfProperty("selectionStart"));
   FSelEndProperty = meta->property(meta->indexOfProperty("selectionEnd"));
+  FPreeditProperty = meta->property(meta->indexOfProperty("preeditText"));
   FSelect = CppMethod(FField, "select(int,int)");
   FUndo = CppMethod(FField, "undo()");
   FRedo = CppMethod(FField, "redo()");
@@ -208,6 +210,16 @@ void NameFieldHelper::FieldTextChanged() {
   const bool edited = std::exchange(FEdited, false) && text == FEditedText;
   const TChangeKind kind = edited ? FKind.value_or(TChangeKind::Inserted) : TChangeKind::Program;
   FKind.reset();
+  // No exception may leave a handler of the field's signal: a change that fails to format stays as it is.
+  try {
+    FormatChange(text, kind);
+  } catch (const std::exception& error) {
+    qWarning("NameField: a change of the text was left unformatted: %s", error.what());
+  }
+  Remember();
+}
+
+void NameFieldHelper::FormatChange(const QString& text, TChangeKind kind) {
   zelbran::TTextState before{ToStdString(FState.Text), 0, 0};
   zelbran::TTextState after{ToStdString(text), 0, 0};
   if (kind == TChangeKind::Program) {
@@ -219,6 +231,9 @@ void NameFieldHelper::FieldTextChanged() {
     after.SelStart = after.SelEnd = CodePointOffset(text, Cursor());
   }
   const zelbran::TTypingResult result = FEngine.Change(before, after, kind);
+  // A composition that an input method goes on with behind what it committed would end with the rewrites'
+  // own edits; it is shown again at the caret once they are in.
+  const QString composing = result.Steps.empty() ? QString() : FPreeditProperty.read(FField).toString();
   for (const zelbran::TRewriteStep& step : result.Steps) {
     const QString now = Text();
     const QString replacement = ToQString(step.Replacement);
@@ -231,8 +246,12 @@ void NameFieldHelper::FieldTextChanged() {
   if (!result.Steps.empty() || kind == TChangeKind::Undo || kind == TChangeKind::Redo) {
     const TFlagScope applying(FApplying);
     FCursorProperty.write(FField, Utf16Offset(Text(), result.Caret));
+    if (!composing.isEmpty()) {
+      QInputMethodEvent compose(composing, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                         static_cast<int>(composing.size()), 1)});
+      QCoreApplication::sendEvent(FField, &compose);
+    }
   }
-  Remember();
 }
 
 // The field's undo history keeps a replacement of a selection apart from the typing before it, but lets a
@@ -280,15 +299,24 @@ void NameFieldHelper::paste() { CallField(FPaste, TChangeKind::Inserted); }
 void NameFieldHelper::formatName() {
   if (!FField) return;
   const QString text = Text();
-  const QString formatted = ToQString(zelbran::FormatName(ToStdString(text), FSettings));
+  QString formatted;
+  try {
+    formatted = ToQString(zelbran::FormatName(ToStdString(text), FSettings));
+  } catch (const std::exception& error) {
+    qWarning("NameField: the name could not be formatted: %s", error.what());
+    return;
+  }
   if (formatted == text) return;
-  // Only the part that differs is replaced, so the undo step is as small as the change.
+  // Only the part that differs is replaced, so the undo step is as small as the change; it never begins or
+  // ends inside a surrogate pair.
   int start = 0;
   while (start < text.size() && start < formatted.size() && text[start] == formatted[start]) ++start;
+  if (start > 0 && text[start - 1].isHighSurrogate()) --start;
   int tail = 0;
   while (tail < text.size() - start && tail < formatted.size() - start &&
          text[text.size() - 1 - tail] == formatted[formatted.size() - 1 - tail])
     ++tail;
+  if (tail > 0 && text[text.size() - tail].isLowSurrogate()) --tail;
   Replace(start, static_cast<int>(text.size()) - tail, formatted.mid(start, formatted.size() - start - tail),
           static_cast<int>(formatted.size()));
   FEngine.Reset();
@@ -300,10 +328,17 @@ const NameFieldHelper::TSplitLists& NameFieldHelper::SplitLists() {
   return *FSplitLists;
 }
 
+// Called from QML, which passes no C++ exception on: a split that fails leaves the parts as they were.
 void NameFieldHelper::splitName() {
-  const TSplitLists& lists = SplitLists();
-  const zelbran::SplitSettings settings{FSettings.StripSpaces, &lists.Greetings, &lists.Suffixes, &lists.Particles};
-  const zelbran::SplitResult result = zelbran::Split(FField ? ToStdString(Text()) : std::string(), settings);
+  zelbran::SplitResult result;
+  try {
+    const TSplitLists& lists = SplitLists();
+    const zelbran::SplitSettings settings{FSettings.StripSpaces, &lists.Greetings, &lists.Suffixes, &lists.Particles};
+    zelbran::Split(FField ? ToStdString(Text()) : std::string(), settings, result);
+  } catch (const std::exception& error) {
+    qWarning("NameField: the name could not be split: %s", error.what());
+    return;
+  }
   const zelbran::NameParts& parts = result.Parts;
   FParts[kGreeting] = ToQString(parts.Greeting);
   FParts[kFirstName] = ToQString(parts.FirstName);

@@ -128,6 +128,8 @@ private:
   QString Text() const;
   int Cursor() const;
   void Remember() { FState = ReadState(); }
+  // Describes the change that left `text` to the engine and applies the rewrites it returns.
+  void FormatChange(const QString& text, zelbran::TChangeKind kind);
   void ApplySettings();
   // Replaces the UTF-16 units [start, end) by `replacement` as one undo step of the field and puts the
   // caret at `caret` (UTF-16, in the new text).
@@ -142,7 +144,7 @@ private:
   TFieldState FState;
   std::array<QString, kPartCount> FParts;
   // The field's members, found once when it is set.
-  QMetaProperty FTextProperty, FCursorProperty, FSelStartProperty, FSelEndProperty;
+  QMetaProperty FTextProperty, FCursorProperty, FSelStartProperty, FSelEndProperty, FPreeditProperty;
   QMetaMethod FSelect, FUndo, FRedo, FPaste;
   std::optional<zelbran::TChangeKind> FKind;  // the kind of the change the event under way makes
   bool FEdited = false;    // the field has reported an edit, whose textChanged comes next

@@ -31,7 +31,8 @@ Item {
             verify(field.activeFocus)
         }
 
-        // Plain characters as typed, one key each; {BS}, {DEL}, {HOME}, {END}, {LEFT}, {RIGHT}; {UNDO} and
+        // Plain characters as typed, one key each; {BS}, {DEL}, {HOME}, {END}, {LEFT}, {RIGHT}, {SHIFT-LEFT}
+        // (selecting); {UNDO} and
         // {REDO} (Ctrl+Z, Ctrl+Shift+Z); {PASTE:text} puts the text on the clipboard and presses Ctrl+V;
         // {IM:text} commits the text through an input method.
         function keys(script) {
@@ -39,6 +40,7 @@ Item {
                 "{BS}": [Qt.Key_Backspace, Qt.NoModifier], "{DEL}": [Qt.Key_Delete, Qt.NoModifier],
                 "{HOME}": [Qt.Key_Home, Qt.NoModifier], "{END}": [Qt.Key_End, Qt.NoModifier],
                 "{LEFT}": [Qt.Key_Left, Qt.NoModifier], "{RIGHT}": [Qt.Key_Right, Qt.NoModifier],
+                "{SHIFT-LEFT}": [Qt.Key_Left, Qt.ShiftModifier],
                 "{UNDO}": [Qt.Key_Z, Qt.ControlModifier], "{REDO}": [Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier]
             }
             let i = 0
@@ -84,6 +86,8 @@ Item {
                 {tag: "a suffix typed first", steps: [["jr. tom smith", "Tom Smith, Jr.", 9]]},
                 {tag: "a letter typed inside", steps: [["ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}", "Ann Smith", 4],
                                                       ["q", "Ann QSmith", 5]]},
+                {tag: "typed over a selection", steps: [["ann smith{SHIFT-LEFT}{SHIFT-LEFT}x", "Ann Smix", 8],
+                                                        ["{HOME}{SHIFT-LEFT}{RIGHT}{RIGHT}{SHIFT-LEFT}b", "Abn Smix", 2]]},
                 {tag: "Backspace formats nothing new", steps: [["ann s", "Ann S", 5], ["{BS}", "Ann ", 4]]},
                 {tag: "positions count characters", steps: [["{IM:😀} a", "😀 A", 4], ["nn-b", "😀 Ann-b", 8],
                                                             ["o", "😀 Ann-Bo", 9]]},
@@ -151,6 +155,17 @@ Item {
             compare(field.cursorPosition, 5)
             keyClick(Qt.Key_Z, Qt.ControlModifier)
             compare(field.text, "Ann s")
+        }
+
+        // A composition that goes on behind a commit outlasts the rewrites of the commit.
+        function test_inputMethodComposingOn() {
+            InputMethodSender.commitAndCompose(field, "a", "n")
+            compare(field.text, "A")
+            compare(field.preeditText, "n")
+            compare(field.displayText, "An")
+            InputMethodSender.commit(field, "n")
+            compare(field.text, "An")
+            compare(field.preeditText, "")
         }
 
         function test_inputMethodReplacing() {

@@ -317,9 +317,20 @@ struct TNameCaser::TImpl {
 // two ends are read, so that casing one word of a long text does not read all of it.
 TFrame TNameCaser::TImpl::Frame(std::u32string_view text) const {
   TFrame frame;
+  const auto spelt = [&](const TWord& w) { return text.substr(w.Begin, w.End - w.Begin); };
   std::optional<TWord> word = WordFrom(text, 0);
-  while (word && Greetings.count(Key(text.substr(word->Begin, word->End - word->Begin), true)))
-    word = WordFrom(text, word->End);
+  bool greeting = false;
+  while (word) {
+    if (Greetings.count(Key(spelt(*word), true))) {
+      greeting = true;
+      word = WordFrom(text, word->End);
+      continue;
+    }
+    // A listed particle between two greetings joins them: "Mr. and Mrs.", "Sr. y Sra.".
+    const std::optional<TWord> next = greeting ? WordFrom(text, word->End) : std::nullopt;
+    if (!next || !Particles.count(Key(spelt(*word), false)) || !Greetings.count(Key(spelt(*next), true))) break;
+    word = next;
+  }
   if (!word) return frame;
   frame.GivenBegin = word->Begin;
   const std::optional<TWord> second = WordFrom(text, word->End);
@@ -508,6 +519,7 @@ bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::
 // A listed particle between the given name and the surname stays small ("Pieter van Dijk"); one of one
 // letter only as the conjunction between two surnames ("José Ortega y Gasset", but "Ana Y López").
 bool TNameCaser::TImpl::KeepParticleSmall(const TPlace& place, const std::string& exact) const {
+  if (place.Greeting && Particles.count(exact) && !Greetings.count(exact)) return true;  // "Mr. and Mrs."
   if (!place.Lowerable || !Particles.count(exact)) return false;
   return exact.size() != 1 || place.Conjunction;
 }

@@ -3,6 +3,7 @@
 
 #include "ui_ContactsWindow.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -73,11 +74,15 @@ void PrepareTable(QSqlDatabase& db, const QString& path) {
 }
 
 // A file on disk: no name opens SQLite's private temporary database, and ":memory:" one in memory, whose
-// contacts would be lost when the window closes.
+// contacts would be lost when the window closes; a device such as /dev/null takes the table and keeps
+// nothing, and SQLite would leave its journal beside it.
 void CheckPath(const QString& path) {
   if (path.isEmpty()) throw std::runtime_error("Cannot open the contacts database: no file was given");
   if (path == QStringLiteral(":memory:"))
     throw DatabaseError(path, QStringLiteral("that is a database in memory, which keeps nothing once the program ends"));
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    throw DatabaseError(path, info.isDir() ? QStringLiteral("that is a folder") : QStringLiteral("that is not a file but a device or the like"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -238,7 +239,7 @@ TEST_F(ContactsTest, ATableOfAnEarlierVersionGetsTheNewColumnAndKeepsItsRows) {
 }
 
 // A contacts table of some other program is refused before anything is written, naming the columns it
-// lacks; so are no file at all, a database in memory, and a file that is no database.
+// lacks; so are no file at all, a database in memory, a device, a folder and a file that is no database.
 TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
   struct Case {
     QString Name;
@@ -258,10 +259,13 @@ TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
        "it lacks the column last_name"},
       {"", {}, "no file was given"},
       {":memory:", {}, "a database in memory"},
+      {"/dev/null", {}, "that is not a file but a device"},
+      {"folder", {}, "that is a folder"},
   };
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("folder"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name.toStdString());
-    Path = c.Name.isEmpty() || c.Name.startsWith(':') ? c.Name : Folder.filePath(c.Name);
+    Path = c.Name.isEmpty() || c.Name.startsWith(':') || c.Name.startsWith('/') ? c.Name : Folder.filePath(c.Name);
     if (!c.Statements.isEmpty()) Execute(Path, c.Statements);
     const QStringList schema = c.Statements.isEmpty() ? QStringList() : Values(Path, "SELECT sql FROM sqlite_master");
     try {
@@ -273,6 +277,9 @@ TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
       EXPECT_TRUE(message.contains(Path)) << error.what();
     }
     EXPECT_FALSE(QSqlDatabase::connectionNames().join(',').contains("contacts-"));  // nothing left behind
+    if (!Path.isEmpty() && !Path.startsWith(':')) {
+      EXPECT_FALSE(QFile::exists(Path + "-journal"));
+    }
     if (!c.Statements.isEmpty()) {
       EXPECT_EQ(Values(Path, "SELECT sql FROM sqlite_master"), schema);
       EXPECT_EQ(Values(Path, "SELECT count(*) FROM contacts"), QStringList{"1"});

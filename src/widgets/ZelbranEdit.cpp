@@ -183,7 +183,7 @@ const zelbran::SplitSettings& ZelbranEdit::TImpl::SplitSettings() {
     Suffixes.emplace(zelbran::WordMatcher::IgnoringPeriods(Settings.Suffixes, collator));
     Particles.emplace(Settings.Particles, collator);
   }
-  Split = {Settings.StripSpaces, &*Greetings, &*Suffixes, &*Particles};
+  Split = {Settings.StripSpaces, &*Greetings, &*Suffixes, &*Particles, &zelbran::DefaultGivenNameMatcher()};
   return Split;
 }
 
@@ -357,12 +357,12 @@ void ZelbranEdit::TImpl::OfferInline(const QString& entry) {
 }
 
 ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_unique<TImpl>(*this)) {
-  // The control's word lists, and the casing's shipped ones.
+  // The rich word lists (TZelbran keeps the control's short ones), and the casing's shipped ones.
   zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
   zelbran::TTypingSettings& s = FImpl->Settings;
-  s.Greetings = zelbran::DefaultGreetings();
-  s.Suffixes = zelbran::DefaultSuffixes();
-  s.Particles = zelbran::DefaultParticles();
+  s.Greetings = zelbran::RichGreetings();
+  s.Suffixes = zelbran::RichSuffixes();
+  s.Particles = zelbran::RichParticles();
   s.LowerParticles = std::move(casing.LowerParticles);
   s.KnownSpellings = std::move(casing.KnownSpellings);
   s.Locale = CaseLocaleFromEnvironment();
@@ -518,7 +518,7 @@ void ZelbranEdit::splitName() {
   const zelbran::SplitResult result = zelbran::Split(ToStdString(text()), settings);
   const zelbran::NameParts& parts = result.Parts;
   FParts = {ToQString(parts.Greeting), ToQString(parts.FirstName), ToQString(parts.MiddleName),
-            ToQString(parts.LastName), ToQString(parts.Suffix), QString()};
+            ToQString(parts.LastName), ToQString(parts.Suffix), ToQString(parts.Nickname)};
   if (result.Credits) {
     QMessageBox::information(this, ToQString(std::string(zelbran::kCreditsCaption)),
                              ToQString(std::string(zelbran::kCreditsMessage)));

@@ -145,6 +145,20 @@ TEST_F(ZelbranEditTest, SplitNameFillsThePartsAndTheLinkedBoxes) {
   EXPECT_EQ(Parts[1]->text(), "");
 }
 
+// The widget splits with the rich lists and the given names, and its sixth part, the nickname, has a
+// box of its own.
+TEST_F(ZelbranEditTest, SplitNameReadsTheRichListsAndTheNickname) {
+  Name->setNicknameLineEdit(Parts[4]);
+  Name->setText("Prof. Robert \"Bobby\" Kennedy, RN");
+  Name->splitName();
+  EXPECT_EQ((QStringList{Name->greeting(), Name->firstName(), Name->lastName(), Name->suffix(), Name->nickname()}),
+            (QStringList{"Prof.", "Robert", "Kennedy", "RN", "Bobby"}));
+  EXPECT_EQ(Parts[4]->text(), "Bobby");
+  Name->setText("Garcia Lopez, Maria");
+  Name->splitName();
+  EXPECT_EQ((QStringList{Name->firstName(), Name->lastName()}), (QStringList{"Maria", "Garcia Lopez"}));
+}
+
 TEST_F(ZelbranEditTest, PropertiesReachTheEngineAndTheSplit) {
   const QMetaObject* meta = Name->metaObject();
   const QMetaProperty user = meta->userProperty();

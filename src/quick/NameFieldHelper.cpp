@@ -37,15 +37,6 @@ std::vector<std::string> ToLines(const QStringList& list) {
   return lines;
 }
 
-// The nickname of a split that reads one.
-template <class TParts>
-QString NicknameOf(const TParts& parts) {
-  if constexpr (requires { parts.Nickname; })
-    return ToQString(parts.Nickname);
-  else
-    return QString();
-}
-
 // The kind of change a key press makes in a text field, if it makes one.
 std::optional<TChangeKind> KindOfKey(const QKeyEvent& key) {
   if (key.matches(QKeySequence::Undo)) return TChangeKind::Undo;
@@ -133,17 +124,20 @@ void NameFieldHelper::Connect() {
   FUndo = CppMethod(FField, "undo()");
   FRedo = CppMethod(FField, "redo()");
   FPaste = CppMethod(FField, "paste()");
-  const bool connected = connect(FField, SIGNAL(textEdited()), this, SLOT(FieldTextEdited())) &&
-                         connect(FField, SIGNAL(textChanged()), this, SLOT(FieldTextChanged())) &&
-                         connect(FField, SIGNAL(cursorPositionChanged()), this, SLOT(FieldSelectionMoved())) &&
-                         connect(FField, SIGNAL(selectionStartChanged()), this, SLOT(FieldSelectionMoved())) &&
-                         connect(FField, SIGNAL(selectionEndChanged()), this, SLOT(FieldSelectionMoved()));
-  if (!connected || !FTextProperty.isValid() || !FCursorProperty.isValid() || !FSelect.isValid()) {
+  bool textField = FTextProperty.isValid() && FCursorProperty.isValid() && FSelect.isValid();
+  for (const char* signal : {"textEdited()", "textChanged()", "cursorPositionChanged()", "selectionStartChanged()",
+                             "selectionEndChanged()"})
+    textField = textField && meta->indexOfSignal(signal) >= 0;
+  if (!textField) {
     qWarning("NameFieldHelper: %s is no text field; it is left unformatted", meta->className());
-    Disconnect();
     FField = nullptr;
     return;
   }
+  connect(FField, SIGNAL(textEdited()), this, SLOT(FieldTextEdited()));
+  connect(FField, SIGNAL(textChanged()), this, SLOT(FieldTextChanged()));
+  connect(FField, SIGNAL(cursorPositionChanged()), this, SLOT(FieldSelectionMoved()));
+  connect(FField, SIGNAL(selectionStartChanged()), this, SLOT(FieldSelectionMoved()));
+  connect(FField, SIGNAL(selectionEndChanged()), this, SLOT(FieldSelectionMoved()));
   FField->installEventFilter(this);
   FEngine.Reset();
   Remember();
@@ -345,7 +339,7 @@ void NameFieldHelper::splitName() {
   FParts[kMiddleName] = ToQString(parts.MiddleName);
   FParts[kLastName] = ToQString(parts.LastName);
   FParts[kSuffix] = ToQString(parts.Suffix);
-  FParts[kNickname] = NicknameOf(parts);
+  FParts[kNickname] = ToQString(parts.Nickname);
   emit nameSplit();
 }
 

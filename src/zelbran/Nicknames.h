@@ -1,6 +1,8 @@
 // Nicknames inside a name: text in quotes or brackets, taken out before the name is split.
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace zelbran {
 // A name with its nicknames taken out: Text is the name without them (and without one blank next to
 // each), Nickname their texts joined by a blank ("Robert "Bobby" Kennedy" gives "Robert Kennedy" and
 // "Bobby").
-struct NicknameCut {
+struct ZELBRAN_CORE_EXPORT NicknameCut {
   // Byte At of Text and the bytes after it, up to the next piece, stand at From of the name.
   struct Piece {
     size_t At = 0;
@@ -32,6 +34,6 @@ struct NicknameCut {
 // without its closing one, or around nothing but blanks, is an ordinary character. False, and `cut`
 // untouched, when the name holds no nickname; that answer is quick for a name with none of the
 // opening characters.
-bool CutNicknames(std::string_view name, NicknameCut& cut);
+ZELBRAN_CORE_EXPORT bool CutNicknames(std::string_view name, NicknameCut& cut);
 
 }  // namespace zelbran

@@ -192,6 +192,15 @@ Item {
             compare(field.text, "Ann")
         }
 
+        // A helper given an item that is no text field says so and leaves it alone.
+        function test_helperOnANonTextItem() {
+            ignoreWarning(/NameFieldHelper: .* is no text field; it is left unformatted/)
+            const helper = createTemporaryQmlObject("import QtQuick; import Zelbran; NameFieldHelper { field: Rectangle {} }", root)
+            compare(helper.field, null)
+            helper.splitName()
+            compare(helper.lastName, "")
+        }
+
         function test_properties() {
             compare(field.autoFormat, true)
             compare(field.stripSpaces, true)
@@ -234,9 +243,10 @@ Item {
 
         function test_split_data() {
             return [
-                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr."]},
-                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", ""]},
-                {tag: "empty", text: "", parts: ["", "", "", "", ""]},
+                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr.", ""]},
+                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", "", ""]},
+                {tag: "a nickname", text: "William \"Bill\" Smith", parts: ["", "William", "", "Smith", "", "Bill"]},
+                {tag: "empty", text: "", parts: ["", "", "", "", "", ""]},
             ]
         }
         function test_split(data) {
@@ -245,7 +255,8 @@ Item {
             field.text = data.text
             field.splitName()
             compare(spy.count, 1)
-            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix], data.parts)
+            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix, field.nickname],
+                    data.parts)
             // The split reads the text and leaves it.
             compare(field.text, data.text)
         }

@@ -151,6 +151,7 @@ struct ZelbranEdit::TImpl {
   void Run(TChangeKind kind, const std::function<void()>& run);
   void Format(const TState& before, TChangeKind kind);
   bool ApplyStep(const zelbran::TRewriteStep& step);
+  bool Accepts(const QString& text, int caret) const;
   void Rewrite(const QString& text, bool edited);
 
   void HookCompleter();
@@ -236,8 +237,9 @@ void ZelbranEdit::TImpl::Run(TChangeKind kind, const std::function<void()>& run)
     run();
     return;
   }
+  QPointer<ZelbranEdit> alive(&W);
   run();
-  End();
+  if (alive) End();
 }
 
 // Tells the engine what the box did since `before` and applies its rewrites, each an undo step of its own,
@@ -285,13 +287,8 @@ bool ZelbranEdit::TImpl::ApplyStep(const zelbran::TRewriteStep& step) {
       replacement.append(now.mid(start, end - start));
     }
   }
-  const QString result = now.left(start) + replacement + now.mid(end);
-  if (result.size() > W.maxLength()) return false;
-  if (const QValidator* v = W.validator()) {
-    QString copy = result;
-    int pos = start + static_cast<int>(replacement.size());
-    if (v->validate(copy, pos) == QValidator::Invalid || copy != result) return false;
-  }
+  if (!Accepts(now.left(start) + replacement + now.mid(end), start + static_cast<int>(replacement.size())))
+    return false;
   W.setSelection(start, end - start);
   W.insert(replacement);
   // A move of the caret ends QLineEdit's undo step, so that typing after the rewrite is a step of its own.
@@ -301,10 +298,21 @@ bool ZelbranEdit::TImpl::ApplyStep(const zelbran::TRewriteStep& step) {
   return true;
 }
 
+// Whether QLineEdit would take `text` (the caret at `caret`) as it is: within maxLength, and not refused or
+// changed by the validator.
+bool ZelbranEdit::TImpl::Accepts(const QString& text, int caret) const {
+  if (text.size() > W.maxLength()) return false;
+  const QValidator* validator = W.validator();
+  if (!validator) return true;
+  QString copy = text;
+  return validator->validate(copy, caret) != QValidator::Invalid && copy == text;
+}
+
 // A rewrite of the widget's own (the split's, formatName()'s): the whole text replaced as one undo step,
 // not formatted, the caret at the end; reported as a change, and as an edit when the user asked for it.
+// Nothing is done when the validator or maxLength would refuse it.
 void ZelbranEdit::TImpl::Rewrite(const QString& text, bool edited) {
-  if (text == W.text()) return;
+  if (text == W.text() || !Accepts(text, static_cast<int>(text.size()))) return;
   const bool begun = Begin(std::nullopt, edited);
   W.selectAll();
   W.insert(text);

@@ -364,5 +364,7 @@ TEST_F(QLineEditConformance, NoFormattingUnderAMaskAnEchoModeOrARefusingValidato
     box.setFocus();
     Type(&box, "ann");
     EXPECT_EQ(box.text(), c.Expected) << c.What;
+    box.formatName();  // nor on request
+    EXPECT_EQ(box.text(), c.Expected) << c.What;
   }
 }

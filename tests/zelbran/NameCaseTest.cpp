@@ -148,6 +148,11 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                                   {"ann lee iv", "Ann Lee IV"},
                                   {"tom smith, iii", "Tom Smith, III"},
                                   {"louis xiv", "Louis XIV"},
+                                  {"iv", "Iv"},  // a name of one word is no suffix
+                                  {"jr.", "Jr."},
+                                  {"dr.", "Dr."},
+                                  {"dr. ann", "Dr. Ann"},
+                                  {"ann iv", "Ann IV"},
                                   {"tom smith iii jr.", "Tom Smith III Jr."},
                                   {"ivy smith", "Ivy Smith"},
                                   {"ann iv smith", "Ann Iv Smith"},  // not at the end

@@ -87,7 +87,8 @@ if(STEP STREQUAL "deb")
 endif()
 
 if(STEP STREQUAL "install")
-  file(REMOVE_RECURSE ${WORK}/lib ${ROOT})
+  # The build folder stays from one run to the next, which then only rebuilds what changed.
+  file(REMOVE_RECURSE ${ROOT})
   run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/lib -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
       -DZELBRAN_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
   run(${CMAKE_COMMAND} --build ${WORK}/lib -j${jobs})
@@ -175,7 +176,6 @@ elseif(STEP STREQUAL "qml")
   run(${runner} -import ${ROOT}/usr/${QMLDIR} -input ${HERE}/../quick/installed/tst_installed.qml)
   message(STATUS "${last_output}")
 elseif(STEP STREQUAL "subdir")
-  file(REMOVE_RECURSE ${WORK}/subdir)
   run(${CMAKE_COMMAND} -S ${HERE}/subdir -B ${WORK}/subdir -G ${GENERATOR} -DZELBRAN_SOURCE=${SOURCE})
   run(${CMAKE_COMMAND} --build ${WORK}/subdir -j${jobs} --target consumer widgets_consumer)
   run(${WORK}/subdir/consumer)

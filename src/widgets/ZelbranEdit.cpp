@@ -166,6 +166,7 @@ struct ZelbranEdit::TImpl {
   zelbran::SplitSettings Split;
   std::optional<TAction> Action;
   bool FromMenu = false;  // the action was begun by the context menu, which ends it
+  bool Reporting = false;  // while End reports the action's change
   QPointer<QMenu> Menu;   // the context menu, while it is open or not yet deleted
   QPointer<QCompleter> HookedCompleter;
 };
@@ -216,7 +217,11 @@ void ZelbranEdit::TImpl::End() {
   const TState after = TState::Of(w);
   if (after.Text != done.Before.Text) {
     if (done.Edited) emit w.textEdited(after.Text);
-    if (alive) emit w.textChanged(after.Text);
+    if (alive) {
+      Reporting = true;  // what the engine has seen: no program change
+      emit w.textChanged(after.Text);
+      if (alive) Reporting = false;
+    }
   }
   if (alive && !after.SameSelection(done.Before)) emit w.selectionChanged();
   if (alive && after.Cursor != done.Before.Cursor) emit w.cursorPositionChanged(done.Before.Cursor, after.Cursor);
@@ -265,8 +270,9 @@ void ZelbranEdit::TImpl::Format(const TState& before, TChangeKind kind) {
   }
   for (const zelbran::TRewriteStep& step : result.Steps)
     if (!ApplyStep(step)) return;
+  // The engine's caret, with nothing selected (an undo gives a replaced selection back selected).
   const int caret = Utf16Offset(W.text(), result.Caret);
-  if (!result.Steps.empty() || (caret != W.cursorPosition() && !W.hasSelectedText())) W.setCursorPosition(caret);
+  if (!result.Steps.empty() || caret != W.cursorPosition() || W.hasSelectedText()) W.setCursorPosition(caret);
 }
 
 // One rewrite through QLineEdit's own editing, a selection replaced, so that it is an undo step of the box's
@@ -378,7 +384,12 @@ ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_u
 
   // A change that no user action of the widget's own brought about is the program's: never formatted, and
   // the engine's bookkeeping starts over from it.
-  connect(this, &QLineEdit::textChanged, this, [this] { FImpl->Engine.Reset(); });
+  // The widget's own report of a user action comes first to this receiver, connected before any other, and
+  // is let through once.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (std::exchange(FImpl->Reporting, false)) return;
+    FImpl->Engine.Reset();
+  });
 
   // QLineEdit does its editing in a line control of its own, a child object whose returnPressed,
   // editingFinished and inputRejected it relays as its own. While a user action holds the widget's signals

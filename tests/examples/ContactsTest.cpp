@@ -195,6 +195,19 @@ TEST_F(ContactsTest, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
   EXPECT_FALSE(QSqlDatabase::connectionNames().join(',').contains("contacts-"));  // nothing left behind
 }
 
+// The nickname of the split has a box and a column of its own.
+TEST_F(ContactsTest, TheNicknameIsShownAndSaved) {
+  Open();
+  Type(Name()->lineEdit(), "robert \"bobby\" kennedy");
+  QTest::keyClick(Name()->lineEdit(), Qt::Key_Return);
+  const QString fullName = Name()->text();
+  const QStringList parts = Parts();
+  EXPECT_EQ(parts.mid(0, 5), (QStringList{"", "Robert", "", "Kennedy", ""}));
+  EXPECT_EQ(parts[5].toLower(), "bobby");
+  Save();
+  EXPECT_EQ(StoredRows(Path), QList<QStringList>{QStringList{fullName} + parts});
+}
+
 // A row the database refuses is reported, not shown as saved: the boxes keep the name for another try.
 TEST_F(ContactsTest, ARefusedRowIsReportedAndTheNameKept) {
   Open();

@@ -105,6 +105,19 @@ TEST_F(ZelbranEditTest, TextChangedReportsTheFormattedTextOnly) {
   for (const QList<QVariant>& call : changed) EXPECT_NE(call.at(0).toString(), "a");
 }
 
+// The engine keeps its bookkeeping across the widget's own reports: a letter whose formatting undo took back
+// stays as typed when typing goes on. A program write starts the bookkeeping over.
+TEST_F(ZelbranEditTest, UndoneFormattingStaysUndoneWhileTypingGoesOn) {
+  TypeName("a");
+  QTest::keyClick(Name, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Name->text(), "a");
+  TypeName("nn");
+  EXPECT_EQ(Name->text(), "ann");
+  Name->setText("");
+  TypeName("a");
+  EXPECT_EQ(Name->text(), "A");
+}
+
 // What the program sets stays as set: a stored record shown through a mapper is not changed by showing it.
 TEST_F(ZelbranEditTest, ProgramWritesAreNotFormatted) {
   QSignalSpy changed(Name, &QLineEdit::textChanged);

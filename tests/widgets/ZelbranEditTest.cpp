@@ -332,8 +332,11 @@ TEST_F(ZelbranEditTest, PopupCompleterOffersAndTakesEntries) {
   ASSERT_TRUE(completer.popup()->isVisible());
   EXPECT_EQ(completer.completionCount(), 2);
   QSignalSpy entered(Name, &ZelbranEdit::returnPressed);
+  QSignalSpy changed(Name, &QLineEdit::textChanged);
   QTest::keyClick(completer.popup(), Qt::Key_Down);
   EXPECT_EQ(Name->text(), "Ann Smith");
+  ASSERT_EQ(changed.count(), 1);  // the choice, once
+  EXPECT_EQ(changed.at(0).at(0).toString(), "Ann Smith");
   EXPECT_EQ(Name->lineEdit()->cursorPosition(), 9);
   QTest::keyClick(completer.popup(), Qt::Key_Down);
   QTest::keyClick(completer.popup(), Qt::Key_Return);

@@ -112,6 +112,8 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev")
 set(CPACK_COMPONENT_DESIGNER_DEPENDS widgets)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES "designer-qt6")
 set(CPACK_COMPONENT_QUICK_DEPENDS core)
+# NameField is a Qt Quick Controls TextField; QML imports are no shared-library dependencies.
+set(CPACK_DEBIAN_QUICK_PACKAGE_DEPENDS "qml6-module-qtquick, qml6-module-qtquick-controls")
 
 # The manual page of zelbran-split, compressed as Debian keeps manual pages.
 set(zelbran_man_gz ${PROJECT_BINARY_DIR}/packaging/zelbran-split.1.gz)

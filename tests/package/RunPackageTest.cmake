@@ -5,6 +5,8 @@
 #              find_package (the layer's, and the widget's as C++17 with a .ui form and QUiLoader) and through
 #              pkg-config (the widget's as C++17, the layer's);
 #   designer   starts Qt Designer on a virtual X screen with the plugin of ROOT, which it must load;
+#   qml        runs the QML test of the installed module (tests/quick/installed) with ROOT's QML folder alone,
+#              where the build has the QML module;
 #   deb        makes the Debian packages of the build BUILD (default the install step's) with CPack, unpacks
 #              them into ROOT (default WORK/debroot) with dpkg-deb -x, checks what each holds, and runs
 #              lintian on them, which must report no error (its other tags are printed);
@@ -28,8 +30,9 @@ endif()
 
 # The install folders of a configured build, for the steps after it.
 function(write_layout build)
-  load_cache(${build} READ_WITH_PREFIX "" CMAKE_INSTALL_LIBDIR ZELBRAN_DESIGNER_PLUGIN_DIR)
-  file(WRITE ${WORK}/layout.cmake "set(LIBDIR ${CMAKE_INSTALL_LIBDIR})\nset(PLUGINDIR ${ZELBRAN_DESIGNER_PLUGIN_DIR})\n")
+  load_cache(${build} READ_WITH_PREFIX "" CMAKE_INSTALL_LIBDIR ZELBRAN_DESIGNER_PLUGIN_DIR ZELBRAN_QML_INSTALL_DIR)
+  file(WRITE ${WORK}/layout.cmake "set(LIBDIR ${CMAKE_INSTALL_LIBDIR})\nset(PLUGINDIR ${ZELBRAN_DESIGNER_PLUGIN_DIR})\n"
+                                  "set(QMLDIR \"${ZELBRAN_QML_INSTALL_DIR}\")\n")
 endfunction()
 
 if(STEP STREQUAL "deb")
@@ -59,6 +62,9 @@ if(STEP STREQUAL "deb")
       message(FATAL_ERROR "The packages lack /usr/${f}")
     endif()
   endforeach()
+  if(NOT QMLDIR STREQUAL "" AND NOT EXISTS ${ROOT}/usr/${QMLDIR}/Zelbran/qmldir)
+    message(FATAL_ERROR "The packages lack the QML module in /usr/${QMLDIR}/Zelbran")
+  endif()
   # Each runtime library package names its library in shlibs and has ldconfig run by trigger.
   foreach(package libzelbran-core1 libzelbran1 libzelbran-widgets1)
     file(GLOB deb ${BUILD}/${package}_*.deb)
@@ -155,6 +161,18 @@ if(STEP STREQUAL "consumers")
 elseif(STEP STREQUAL "designer")
   get_filename_component(plugins ${PLUGINDIR} DIRECTORY)
   run(${HERE}/designer-loads-plugin.sh ${ROOT} usr/${plugins} usr/${LIBDIR} ${WORK}/designer-${NAME}.log)
+  message(STATUS "${last_output}")
+elseif(STEP STREQUAL "qml")
+  if(QMLDIR STREQUAL "")
+    message(STATUS "The build has no QML module")
+    return()
+  endif()
+  find_program(runner qmltestrunner PATHS /usr/lib/qt6/bin NO_DEFAULT_PATH)
+  if(NOT runner)
+    message(FATAL_ERROR "No qmltestrunner (Debian package qt6-declarative-dev-tools)")
+  endif()
+  set(ENV{QT_QUICK_BACKEND} software)
+  run(${runner} -import ${ROOT}/usr/${QMLDIR} -input ${HERE}/../quick/installed/tst_installed.qml)
   message(STATUS "${last_output}")
 elseif(STEP STREQUAL "subdir")
   file(REMOVE_RECURSE ${WORK}/subdir)

@@ -382,8 +382,7 @@ TEST(ZelbranEditUiFile, LoadsThroughAQUiLoaderThatMakesTheWidget) {
 }
 
 #ifdef ZELBRAN_DESIGNER_PLUGINS
-// The form a .ui file describes, made at run time through the Designer plugin. The plugin links the same
-// shared widget library as the test, so the widget it makes is the test's own class.
+// The form a .ui file describes, made at run time through the Designer plugin.
 TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QUiLoader loader;
   loader.addPluginPath(ZELBRAN_DESIGNER_PLUGINS);
@@ -393,7 +392,10 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QWidget* name = form->findChild<QWidget*>("nameEdit");
   ASSERT_TRUE(name);
   EXPECT_STREQ(name->metaObject()->className(), "ZelbranEdit");
+#ifdef ZELBRAN_SHARED_LIBRARIES
+  // The plugin links the same shared widget library as the test (a static one is a copy of its own).
   EXPECT_EQ(qobject_cast<ZelbranEdit*>(name), name);
+#endif
   EXPECT_TRUE(name->property("removeGreeting").toBool());
   EXPECT_EQ(name->property("greetings").toStringList(), (QStringList{"Capt.", "Dr."}));
 

@@ -118,10 +118,10 @@ package: deps
 	QT_QPA_PLATFORM=offscreen cmake -DSTEP=consumers -DNAME=deb -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
 	  -DROOT=$(CURDIR)/$(PACKAGE_BUILD)/package-test/debroot -DHERE=$(CURDIR)/tests/package -DGENERATOR="Unix Makefiles" \
 	  -P tests/package/RunPackageTest.cmake
-	for step in designer qml; do \
+	for step in lintian designer qml; do \
 	  QT_QPA_PLATFORM=offscreen cmake -DSTEP=$$step -DNAME=deb -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
 	    -DROOT=$(CURDIR)/$(PACKAGE_BUILD)/package-test/debroot -DHERE=$(CURDIR)/tests/package \
-	    -P tests/package/RunPackageTest.cmake || exit 1; \
+	    -DBUILD=$(CURDIR)/$(PACKAGE_BUILD) -P tests/package/RunPackageTest.cmake || exit 1; \
 	done
 	@ls -1 $(PACKAGE_BUILD)/*.deb
 

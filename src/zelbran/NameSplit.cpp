@@ -523,8 +523,6 @@ bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
     suffixSegment = given.Content;
     given = SegmentAt(given.End + 1);
     if (given.Content.IsEmpty() || !HasNameWord(WordsOf(given.Content))) return false;
-  } else if (IsCredential(WordsOf(given.Content))) {
-    return false;
   }
   Span names = given.Content;
   Span greeting, rest;
@@ -533,6 +531,8 @@ bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
   Span givenNames = names;
   Span givenSuffix;
   SuffixRun(WordsOf(names), givenNames, givenSuffix);
+  // "Ann Lee, RN" and "Ann Lee, RN Esq." are no surnames first.
+  if (suffixSegment.IsEmpty() && !greetingHere && IsCredential(WordsOf(givenNames))) return false;
   if (!oneSurname && !HasGivenNameShape(WordsOf(givenNames))) return false;
 
   if (greetingHere) TakeGreeting(greeting);

@@ -161,11 +161,10 @@ void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
   // the edit box shows nothing, which lays out nothing, and the text is laid out once when the key is done.
   // The edit box's undo history and its edits are the same in either mode. Short texts, keys with Ctrl,
   // Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which completes only text
-  // that is shown) take the plain way; so does an input method's commit, whose input method is not to see
-  // the box change its hints while it commits.
+  // that is shown) take the plain way.
   constexpr qsizetype kLongText = 2048;
   const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if (typed < 32 || typed == 127 || FCommitting || isReadOnly() || completer() || echoMode() != QLineEdit::Normal ||
+  if (typed < 32 || typed == 127 || isReadOnly() || completer() || echoMode() != QLineEdit::Normal ||
       (event->modifiers() & shortcut) || text().size() < kLongText) {
     QLineEdit::keyPressEvent(event);
     return;
@@ -188,22 +187,22 @@ void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QPointer<QtEditPeer> alive(this);
-  // The text being composed goes first, then the commit arrives as keys, each through the key hooks and
-  // its own change report, exactly as typed characters; then the new composition, if any, is shown.
+  // The text being composed goes first; then the commit goes in as one insertion over the range it
+  // replaces, reported as one change by the user, as a paste is, and as its own undo step; then the new
+  // composition, if any, is shown.
   QInputMethodEvent clear;
   QLineEdit::inputMethodEvent(&clear);
   if (event->replacementLength() > 0) {
     const int from = std::max(0, cursorPosition() + event->replacementStart());
     setSelection(from, event->replacementLength());
+  } else if (!hasSelectedText() && !text().isEmpty()) {
+    // A cursor move ends the undo step of the typing before the commit.
+    const int caret = cursorPosition();
+    setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
+    setCursorPosition(caret);
   }
-  const bool outer = std::exchange(FCommitting, true);
-  for (char32_t c : commit.toUcs4()) {
-    if (!alive) return;
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
-    keyPressEvent(&key);
-  }
+  insert(commit);
   if (!alive) return;
-  FCommitting = outer;
   if (!event->preeditString().isEmpty()) {
     QInputMethodEvent compose(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&compose);

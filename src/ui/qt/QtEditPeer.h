@@ -14,8 +14,8 @@ namespace ui::qt {
 // Program writes and user edits both reach TCustomEdit::Change synchronously: user edits through
 // textChanged, whole-text replacements by SetText itself once the caret is at 0, selection replacements
 // by ReplaceSel once the caret is after the new text. Each report says what made the change; undo and
-// redo are told apart from editing. An input method's commit goes through the key hooks as the same
-// characters typed would. A QCompleter must not be attached: it would act after the change hook has
+// redo are told apart from editing. An input method's commit goes in as one insertion, as a paste does,
+// without the key hooks. A QCompleter must not be attached: it would act after the change hook has
 // placed the caret.
 class QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
 public:
@@ -47,7 +47,6 @@ private:
 
   bool FReplacing = false;
   bool FAutoSelect = true;
-  bool FCommitting = false;  // while an input method's commit goes in as keys
   // Set while the edit box handles an undo or redo key, so that its change report says so.
   std::optional<TChangeOrigin> FKeyOrigin;
 };

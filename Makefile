@@ -5,12 +5,18 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core
+# Qt Quick for the QML module, its tests (Qt Quick Test) and the QML example (layouts).
+QUICK_PACKAGES := qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates \
+  qml6-module-qtquick-window qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qttest \
+  qt6-declarative-dev-tools
+BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core $(QUICK_PACKAGES)
 DEMO_PACKAGES := fonts-dejavu-core
+# The package tests start Qt Designer with the installed plugin on a virtual X screen.
+TEST_PACKAGES := xvfb xauth designer-qt6
 SHOT_PACKAGES := xvfb xauth imagemagick xdotool
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench screenshot install clean
+.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench casing screenshot install clean
 
 all: build
 
@@ -32,6 +38,7 @@ demo: deps
 	$(BUILD)/demo/zelbran-demo
 
 test: build
+	@scripts/install-deps.sh $(TEST_PACKAGES)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
 # The tests again, built with address and undefined-behaviour sanitizers.
@@ -54,6 +61,14 @@ bench: deps
 	  echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b || exit 1; \
 	done
 	bench/peers.sh $(BENCH_BUILD)/tools/zelbran-split/zelbran-split
+
+# The name casing on the tables of bench/data/casing-names*.tsv, small and in capitals, side by side with the
+# casing peers of shared/peers set up in PEERS_DIR (default /tmp/peers; see bench/casing.py). Not run by CI.
+casing: deps
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS) --target zelbran-case
+	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case
+	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case --names bench/data/casing-names-fresh.tsv
 
 # The libFuzzer targets of fuzz/, built by clang with address and undefined-behaviour sanitizers in a build
 # of their own, all run side by side for FUZZ_SECONDS each on their seeds (fuzz/corpus/<target>), growing a

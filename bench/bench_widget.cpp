@@ -1,6 +1,6 @@
-// A keystroke in ZelbranEdit, in the form layout of a QMainWindow, against the same keystroke in TZelbran
-// on a form of the layer: what the Qt face adds over the control it is built on (its own textChanged
-// report and focus relay). Real key events on the offscreen platform.
+// A keystroke in ZelbranEdit, in the form layout of a QMainWindow, against the same keystroke in a plain
+// QLineEdit there: what the formatting and its report add to the box it is built on (at most 1.3 times).
+// TZelbran on a form of the layer is shown beside them. Real key events on the offscreen platform.
 #include "QtBench.h"
 
 #include "Zelbran.h"
@@ -46,21 +46,23 @@ void SetPerKey(benchmark::State& state, const TScenario& scenario) {
                                                      benchmark::Counter::kInvert);
 }
 
-void BM_ZelbranEdit(benchmark::State& state, const TScenario* scenario) {
+// A box of type Box in the form layout of a shown main window, with a textChanged listener as a program
+// would have one; each iteration types the scenario's keys and puts its start text back.
+template <class Box>
+void BM_Box(benchmark::State& state, const TScenario* scenario) {
   QMainWindow window;
   auto* central = new QWidget;
   auto* form = new QFormLayout(central);
-  auto* name = new ZelbranEdit;
-  form->addRow("Name", name);
+  auto* box = new Box;
+  form->addRow("Name", box);
   window.setCentralWidget(central);
   window.resize(400, 300);
   window.show();
-  name->setFocus();
-  int reports = 0;  // a listener, as a program would have one
-  QObject::connect(name, &ZelbranEdit::textChanged, [&reports](const QString&) { ++reports; });
-  QLineEdit* box = name->lineEdit();
+  box->setFocus();
+  int reports = 0;
+  QObject::connect(box, &QLineEdit::textChanged, [&reports](const QString&) { ++reports; });
   auto reset = [&] {
-    name->setText(QString::fromStdString(scenario->Start));
+    box->setText(QString::fromStdString(scenario->Start));
     box->end(false);
   };
   reset();
@@ -101,9 +103,11 @@ int main(int argc, char** argv) {
   std::vector<qtbench::TRatio> ratios;
   for (const TScenario& s : kScenarios) {
     const std::string base = std::string("Widget/") + s.Name + "/";
-    benchmark::RegisterBenchmark((base + "ZelbranEdit").c_str(), BM_ZelbranEdit, &s)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "ZelbranEdit").c_str(), BM_Box<ZelbranEdit>, &s)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "QLineEdit").c_str(), BM_Box<QLineEdit>, &s)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "TZelbran").c_str(), BM_TZelbran, &s)->Unit(benchmark::kMicrosecond);
-    ratios.push_back({base + "ZelbranEdit", base + "TZelbran", 0});
+    ratios.push_back({base + "ZelbranEdit", base + "QLineEdit", 1.3});
+    ratios.push_back({base + "TZelbran", base + "QLineEdit", 0});
   }
-  return qtbench::Run(argc, argv, "A keystroke in ZelbranEdit over the same in TZelbran", ratios);
+  return qtbench::Run(argc, argv, "A keystroke in ZelbranEdit over the same in a plain QLineEdit", ratios);
 }

@@ -38,5 +38,8 @@ QString ZelbranEditPlugin::domXml() const {
       "  <property name=\"geometry\"><rect><x>0</x><y>0</y><width>240</width><height>24</height></rect></property>\n"
       "  <property name=\"toolTip\"><string>Full name</string></property>\n"
       " </widget>\n"
+      " <customwidgets>\n"
+      "  <customwidget><class>ZelbranEdit</class><extends>QLineEdit</extends></customwidget>\n"
+      " </customwidgets>\n"
       "</ui>\n");
 }

@@ -12,9 +12,12 @@ class ContactsWindow;
 }
 
 // Opens (and if need be creates) the database file given, shows its contacts in the table and adds one
-// at each Save: the full name and its five parts. Enter in the name box splits the name into the five
-// read-only boxes; Save splits it again first, so what is saved always matches the name. Throws
-// std::runtime_error naming the file when the database cannot be opened or its table made.
+// at each Save: the full name and its parts, the saved row then shown. Enter in the name box splits the
+// name into the five read-only boxes; Save splits it again first, so what is saved always matches the
+// name. A contacts table that an earlier version made gets the columns added since. Throws
+// std::runtime_error naming the file and the reason when no file is given (or ":memory:"), when the
+// database cannot be opened or its table made, or when its contacts table is another program's (the
+// message names the columns it lacks); nothing in the file is changed then.
 class ContactsWindow : public QMainWindow {
   Q_OBJECT
 
@@ -31,6 +34,7 @@ public slots:
 
 private:
   void UpdateSaveButton();
+  void ShowNewestRow();
 
   std::unique_ptr<Ui::ContactsWindow> FUi;
   QString FConnection;

@@ -10,6 +10,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
@@ -133,18 +134,36 @@ struct TWord {
   size_t End = 0;
 };
 
-std::vector<TWord> SplitWords(std::u32string_view text) {
-  std::vector<TWord> words;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    while (pos < text.size() && IsWordBreak(text[pos])) ++pos;
-    if (pos == text.size()) break;
-    const size_t begin = pos;
-    while (pos < text.size() && !IsWordBreak(text[pos])) ++pos;
-    words.push_back({begin, pos});
-  }
-  return words;
+// The first word that ends after pos, if any ("ann lee" from 3 on: "lee"); a position inside a word gives
+// that word.
+std::optional<TWord> WordFrom(std::u32string_view text, size_t pos) {
+  while (pos > 0 && pos < text.size() && !IsWordBreak(text[pos - 1]) && !IsWordBreak(text[pos])) --pos;
+  while (pos < text.size() && IsWordBreak(text[pos])) ++pos;
+  if (pos >= text.size()) return std::nullopt;
+  size_t end = pos;
+  while (end < text.size() && !IsWordBreak(text[end])) ++end;
+  return TWord{pos, end};
 }
+
+// The last word that begins before end, if any.
+std::optional<TWord> WordBefore(std::u32string_view text, size_t end) {
+  end = std::min(end, text.size());
+  while (end > 0 && IsWordBreak(text[end - 1])) --end;
+  if (end == 0) return std::nullopt;
+  while (end < text.size() && !IsWordBreak(text[end])) ++end;
+  size_t begin = end;
+  while (begin > 0 && !IsWordBreak(text[begin - 1])) --begin;
+  return TWord{begin, end};
+}
+
+// Where the parts of a name begin, as code point offsets: the given name (its first word after the greetings),
+// the word two after it, and the suffix words at its end; an offset past the end where there is none.
+struct TFrame {
+  size_t GivenBegin = std::u32string_view::npos;
+  size_t ThirdBegin = std::u32string_view::npos;
+  size_t TailBegin = std::u32string_view::npos;
+  bool Continues = false;  // a blank follows the last word: more of the name is to come
+};
 
 // Where a word stands in the name, as far as its casing depends on it.
 struct TPlace {
@@ -169,6 +188,36 @@ const std::unordered_set<std::u32string>& RomanNumerals() {
     return set;
   }();
   return numerals;
+}
+
+// One syllable as Korean, Wade-Giles and Cantonese romanisations write them: a consonant onset, a vowel
+// nucleus and a final consonant, each possibly empty but the nucleus ("jong", "un", "kai", "shek", "hwa").
+bool IsEastAsianSyllable(std::u32string_view syllable) {
+  static const std::u32string_view kOnsets[] = {
+      U"", U"b", U"c", U"ch", U"d", U"f", U"g", U"gw", U"h", U"hs", U"j", U"jj", U"k", U"kk", U"kw", U"l", U"m", U"n",
+      U"ng", U"p", U"pp", U"q", U"r", U"s", U"sh", U"ss", U"t", U"ts", U"tt", U"tz", U"w", U"x", U"y", U"z", U"zh"};
+  static const std::u32string_view kNuclei[] = {
+      U"a",  U"ae", U"ai", U"ao", U"e",  U"ee", U"ei", U"eo",  U"eou", U"eu", U"i",   U"ia", U"iao",
+      U"ie", U"io", U"iu", U"o",  U"oe", U"oi", U"oo", U"ou",  U"u",   U"ua", U"uai", U"ue", U"ui",
+      U"uo", U"wa", U"wae", U"we", U"wi", U"wo", U"ya", U"yae", U"ye", U"yeo", U"yo", U"yu"};
+  static const std::u32string_view kCodas[] = {U"", U"n", U"ng", U"m", U"p", U"t", U"k", U"l", U"h", U"r"};
+  for (std::u32string_view onset : kOnsets) {
+    if (syllable.substr(0, onset.size()) != onset) continue;
+    for (std::u32string_view coda : kCodas) {
+      if (onset.size() + coda.size() >= syllable.size()) continue;
+      if (syllable.substr(syllable.size() - coda.size()) != coda) continue;
+      const std::u32string_view nucleus = syllable.substr(onset.size(), syllable.size() - onset.size() - coda.size());
+      if (std::find(std::begin(kNuclei), std::end(kNuclei), nucleus) != std::end(kNuclei)) return true;
+    }
+  }
+  return false;
+}
+
+// A given name of two syllables joined by a hyphen, written with one capital: "jong-un", "kai-shek".
+bool IsEastAsianGivenName(std::u32string_view key) {
+  const size_t hyphen = key.find(U'-');
+  if (hyphen == std::u32string_view::npos) return false;
+  return IsEastAsianSyllable(key.substr(0, hyphen)) && IsEastAsianSyllable(key.substr(hyphen + 1));
 }
 
 bool IsLatinConsonant(char32_t c) {
@@ -215,7 +264,15 @@ struct TNameCaser::TImpl {
     return SuffixEntries.count(key) || RomanNumerals().count(key);
   }
 
-  std::vector<TPlace> Places(std::u32string_view text, const std::vector<TWord>& words) const;
+  // A particle joined to its surname by a hyphen, listed with or without it ("al-" of "al-Farsi").
+  bool IsJoinedParticle(std::u32string key) const {
+    if (Particles.count(key)) return true;
+    key.push_back(U'-');
+    return Particles.count(key) != 0;
+  }
+
+  TFrame Frame(std::u32string_view text) const;
+  TPlace PlaceOf(std::u32string_view text, const TFrame& frame, TWord word) const;
   void CaseWord(std::u32string_view text, TWord word, const TPlace& place, std::u32string& out) const;
   void Lower(std::u32string_view text, TWord word, std::u32string& out) const;
   void Spell(TWord word, std::u32string_view spelling, std::u32string& out) const;
@@ -224,29 +281,45 @@ struct TNameCaser::TImpl {
   void CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const;
 };
 
-// The place of every word: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end
-// ("Ann Lee, PhD", "Louis XIV"), and between them the name, from the given name to the surname.
-std::vector<TPlace> TNameCaser::TImpl::Places(std::u32string_view text, const std::vector<TWord>& words) const {
-  const auto wordText = [&](size_t i) { return text.substr(words[i].Begin, words[i].End - words[i].Begin); };
-  const size_t count = words.size();
-  size_t given = 0;
-  while (given < count && Greetings.count(Key(wordText(given), true))) ++given;
-  size_t suffixes = count;
-  while (suffixes > given + 1 && IsSuffixWord(wordText(suffixes - 1))) --suffixes;
-  // A blank after the last word means the name goes on: a particle there is not the surname.
-  const bool continues = count > 0 && suffixes == count && words[count - 1].End < text.size() &&
-                         text.substr(words[count - 1].End).find(U',') == std::u32string_view::npos;
-  std::vector<TPlace> places(count);
-  for (size_t i = 0; i < count; ++i) {
-    TPlace& place = places[i];
-    place.Greeting = i < given;
-    place.Suffix = i >= suffixes;
-    const bool nameWord = i >= given && i < suffixes;
-    place.Lowerable = nameWord && i > given && (i + 1 < suffixes || continues);
-    place.Conjunction = place.Lowerable && i >= given + 2;
-    place.PrefixLowerable = nameWord && i > given;
+// The frame of the name: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end ("Ann Lee,
+// PhD", "Louis XIV"), and between them the name, from the given name to the surname. Only the words at the
+// two ends are read, so that casing one word of a long text does not read all of it.
+TFrame TNameCaser::TImpl::Frame(std::u32string_view text) const {
+  TFrame frame;
+  std::optional<TWord> word = WordFrom(text, 0);
+  while (word && Greetings.count(Key(text.substr(word->Begin, word->End - word->Begin), true)))
+    word = WordFrom(text, word->End);
+  if (!word) return frame;
+  frame.GivenBegin = word->Begin;
+  const std::optional<TWord> second = WordFrom(text, word->End);
+  const std::optional<TWord> third = second ? WordFrom(text, second->End) : std::nullopt;
+  if (third) frame.ThirdBegin = third->Begin;
+  // At least one word of the name stays before the suffixes.
+  std::optional<TWord> last = WordBefore(text, text.size());
+  frame.TailBegin = text.size();
+  while (last && last->Begin > frame.GivenBegin &&
+         IsSuffixWord(text.substr(last->Begin, last->End - last->Begin))) {
+    frame.TailBegin = last->Begin;
+    last = WordBefore(text, last->Begin);
   }
-  return places;
+  // A blank after the last word means the name goes on: a particle there is not the surname.
+  const std::optional<TWord> end = WordBefore(text, text.size());
+  frame.Continues = frame.TailBegin == text.size() && end && end->End < text.size() &&
+                    text.substr(end->End).find(U',') == std::u32string_view::npos;
+  return frame;
+}
+
+TPlace TNameCaser::TImpl::PlaceOf(std::u32string_view text, const TFrame& frame, TWord word) const {
+  TPlace place;
+  place.Greeting = word.Begin < frame.GivenBegin;
+  place.Suffix = word.Begin >= frame.TailBegin;
+  const bool nameWord = !place.Greeting && !place.Suffix;
+  const std::optional<TWord> next = WordFrom(text, word.End);
+  const bool nameWordAfter = next && next->Begin < frame.TailBegin;
+  place.Lowerable = nameWord && word.Begin > frame.GivenBegin && (nameWordAfter || frame.Continues);
+  place.Conjunction = place.Lowerable && word.Begin >= frame.ThirdBegin;
+  place.PrefixLowerable = nameWord && word.Begin > frame.GivenBegin;
+  return place;
 }
 
 // Every letter small, as if so typed: "ΣΟΦΟΚΛΗΣ" gives "σοφοκλης" with the final sigma "ς".
@@ -353,7 +426,7 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
       }
     } else {
       const bool joined = firstSegment && place.PrefixLowerable && end < word.End && text[end] == U'-' &&
-                          Particles.count(Key(text.substr(p, end - p), false));
+                          IsJoinedParticle(Key(text.substr(p, end - p), false));
       CaseSegment(segment, joined, out);
     }
     firstSegment = false;
@@ -394,6 +467,10 @@ void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPl
     Upper(word, out);
     return;
   }
+  if (IsEastAsianGivenName(key)) {
+    CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
+    return;
+  }
   CaseSegments(text, word, place, out);
 }
 
@@ -416,13 +493,15 @@ TCaseSettings TNameCaser::DefaultSettings() {
 std::u32string TNameCaser::CaseWords(std::u32string_view text, size_t from, size_t to) const {
   std::u32string out(text);
   if (from > to) std::swap(from, to);
-  const std::vector<TWord> words = SplitWords(text);
-  const std::vector<TPlace> places = FImpl->Places(text, words);
-  for (size_t i = 0; i < words.size(); ++i) {
-    // An empty range touches the word it stands in or at either end of.
-    const bool touched = from == to ? words[i].Begin <= from && from <= words[i].End
-                                    : words[i].Begin < to && from < words[i].End;
-    if (touched) FImpl->CaseWord(text, words[i], places[i], out);
+  if (from >= text.size() && from > 0 && from == to) from = to = text.size();
+  const TFrame frame = FImpl->Frame(text);
+  // An empty range touches the word it stands in or at either end of.
+  std::optional<TWord> word = from == to ? WordBefore(text, from) : WordFrom(text, from);
+  if (from == to && (!word || word->End < from)) word = WordFrom(text, from);
+  while (word && (from == to ? word->Begin <= from && from <= word->End : word->Begin < to)) {
+    FImpl->CaseWord(text, *word, FImpl->PlaceOf(text, frame, *word), out);
+    if (from == to) break;
+    word = WordFrom(text, word->End);
   }
   return out;
 }

@@ -2,6 +2,8 @@
 // of sentences ("Élodie Dupré", "Pieter van Dijk", "Ella Machado", "Tom McBride", "Ann Lee, PhD").
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace zelbran {
 
 // The settings of the casing. Every list holds one entry a string, compared without regard to case.
 // Lists left empty keep no words; TNameCaser's defaults come from the files of data/.
-struct TCaseSettings {
+struct ZELBRAN_CORE_EXPORT TCaseSettings {
   // The ICU locale whose case rules apply ("tr" capitalises "i" as "İ", "nl" gives "IJsbrand"); empty: ICU's
   // root locale.
   std::string Locale;
@@ -30,7 +32,7 @@ struct TCaseSettings {
 // first, which stand between the given name and the surname, which end the name or follow a comma.
 // A caser is made once for a set of settings (it compiles the lists) and is then only read, so one caser
 // may serve several threads.
-class TNameCaser {
+class ZELBRAN_CORE_EXPORT TNameCaser {
 public:
   explicit TNameCaser(TCaseSettings settings);
   ~TNameCaser();
@@ -47,6 +49,11 @@ public:
   // worked out from its letters as if they had all been typed small, in the context of the whole text.
   // Characters outside those words are left as they are. The result has as many code points as `text`:
   // a letter whose casing would change the count (German "ß" in capitals) is left as it is.
+  // Words are separated by white space and commas. An empty range (from == to, a caret) touches the word
+  // that the position stands in or at either end of. A blank after the last word tells that the name goes
+  // on, so a particle there stands before a surname still to come ("Pieter van "). Besides the words of
+  // the range, only a few words at each end of the text are read (the greetings, the given name, the
+  // suffixes), so that casing one word does not read every word of a long text.
   std::u32string CaseWords(std::u32string_view text, size_t from, size_t to) const;
 
   // The whole name cased word by word, as CaseWords over all of it.

@@ -1,6 +1,8 @@
 // The name split: a full name into greeting, first, middle and last name and suffix, with no widget involved.
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include "zelbran/WordMatcher.h"
 
 #include <optional>
@@ -17,22 +19,22 @@ inline constexpr std::string_view kCreditsCaption = "TZelbran Component";
 
 // The control's default word lists, in their order: 18 greetings (the tenth is "Dr", so that "Dr"
 // is recognised as "Mr" is), 15 suffixes and 27 particles.
-const std::vector<std::string>& DefaultGreetings();
-const std::vector<std::string>& DefaultSuffixes();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultGreetings();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultSuffixes();
 // The surname particles ("de", "van", "St.") that belong to the last name they stand in front of.
-const std::vector<std::string>& DefaultParticles();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultParticles();
 
 // What the split reads besides the text. A missing matcher is an empty list. The matchers are only
 // read (apart from their memo), and must outlive the call. Suffixes is meant to be built with
 // WordMatcher::IgnoringPeriods, so that "Esq." finds "Esq" and "Ph.D." finds "Phd".
-struct SplitSettings {
+struct ZELBRAN_CORE_EXPORT SplitSettings {
   bool StripSpaces = true;
   const WordMatcher* Greetings = nullptr;
   const WordMatcher* Suffixes = nullptr;
   const WordMatcher* Particles = nullptr;
 };
 
-struct NameParts {
+struct ZELBRAN_CORE_EXPORT NameParts {
   std::string Greeting;
   std::string FirstName;
   std::string MiddleName;
@@ -45,7 +47,7 @@ struct NameParts {
 // off, the input with its blank runs collapsed and the blanks at its ends dropped with StripSpaces on.
 // The parts are cut at ASCII separators only, so a multi-byte UTF-8 character is never split, and
 // invalid bytes pass through untouched.
-struct SplitResult {
+struct ZELBRAN_CORE_EXPORT SplitResult {
   NameParts Parts;
   // The working text is empty (the empty text, or blanks only with StripSpaces on): nothing to do,
   // no message, no rewrite.
@@ -64,7 +66,7 @@ struct SplitResult {
 // SplitResult as views, for a caller that reads the parts at once and keeps none of them (the
 // command-line splitter), so that nothing is copied. Unless Empty, every view, an empty one too,
 // points into the working text, or into the scratch text where a suffix had to be joined.
-struct SplitViews {
+struct ZELBRAN_CORE_EXPORT SplitViews {
   std::string_view Greeting, FirstName, MiddleName, LastName, Suffix;
   bool Empty = false;
   bool Credits = false;
@@ -88,13 +90,13 @@ struct SplitViews {
 // A suffix word is one that matches settings.Suffixes; a lone word is the last name. No word of the
 // name is dropped, and no part begins or ends with a blank or a comma (blanks inside a part stay as
 // typed with StripSpaces off).
-SplitResult Split(std::string_view text, const SplitSettings& settings);
+ZELBRAN_CORE_EXPORT SplitResult Split(std::string_view text, const SplitSettings& settings);
 // As Split, written into `result`, whose strings keep their buffers from one call to the next: for a
 // caller that splits many names. `text` must not point into `result`.
-void Split(std::string_view text, const SplitSettings& settings, SplitResult& result);
+ZELBRAN_CORE_EXPORT void Split(std::string_view text, const SplitSettings& settings, SplitResult& result);
 // As Split, as views into `text`, or into `scratch` when the working text or a joined suffix had to
 // be made; they are valid while both are and stay unchanged.
-SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch);
+ZELBRAN_CORE_EXPORT SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch);
 
 // The suffix removal of the control's text, given the text as it stands now (after any greeting
 // removal) and the result of splitting the text as it was: when that result has a suffix, the text is
@@ -102,7 +104,7 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
 // that introduce it; the rest stays as it stands (its blank runs too), what follows a slash included.
 // Gives nothing when nothing is to be cut. The caller applies TrimLeadingSpaces (with StripSpaces) and
 // hands the text to UpdateText.
-std::optional<std::string> CutSuffix(std::string_view controlText, const SplitResult& result,
-                                     const SplitSettings& settings);
+ZELBRAN_CORE_EXPORT std::optional<std::string> CutSuffix(std::string_view controlText, const SplitResult& result,
+                                                         const SplitSettings& settings);
 
 }  // namespace zelbran

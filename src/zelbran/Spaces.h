@@ -1,6 +1,8 @@
 // Blank tidying of a name: collapsing runs of blanks and dropping the blanks in front.
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,8 +14,8 @@ namespace zelbran {
 // split one.
 
 // Every run of two or more blanks becomes one blank, at the start, the middle and the end alike.
-std::string CollapseSpaces(std::string_view text);
+ZELBRAN_CORE_EXPORT std::string CollapseSpaces(std::string_view text);
 // The text without the blanks in front of its first other character; trailing blanks stay.
-std::string TrimLeadingSpaces(std::string_view text);
+ZELBRAN_CORE_EXPORT std::string TrimLeadingSpaces(std::string_view text);
 
 }  // namespace zelbran

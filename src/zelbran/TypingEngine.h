@@ -1,6 +1,8 @@
 // The typing engine: formats a name while it is typed into an edit box, with no widget behind it.
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,7 +11,7 @@
 namespace zelbran {
 
 // The switches and word lists of a face. Lists hold one entry a string.
-struct TTypingSettings {
+struct ZELBRAN_CORE_EXPORT TTypingSettings {
   bool AutoFormat = true, StripSpaces = true, FixCapitals = true;
   std::vector<std::string> Greetings, Suffixes, Particles, LowerParticles, KnownSpellings;
   std::string Locale;  // ICU locale id; "" = ICU's root
@@ -21,14 +23,14 @@ struct TTypingSettings {
 enum class TChangeKind { Typed, Backspace, Delete, Inserted, Undo, Redo, Program };
 
 // A text and its selection, offsets in code points from 0 (SelStart <= SelEnd; the caret when equal).
-struct TTextState {
+struct ZELBRAN_CORE_EXPORT TTextState {
   std::string Text;
   int SelStart = 0;
   int SelEnd = 0;
 };
 
 // One rewrite, its own undo step, applied in order after the change.
-struct TRewriteStep {
+struct ZELBRAN_CORE_EXPORT TRewriteStep {
   int Start = 0, End = 0;  // code points [Start, End) of the text as the previous step left it
   std::string Replacement;
   int Caret = 0;  // the caret after this step
@@ -38,7 +40,7 @@ struct TRewriteStep {
 // (empty: nothing to do). Rewrites counts the rules that rewrote the text; Passes the formatting passes
 // run (0: the change was not formatted). A face that reports each rewrite as a change of its own reads
 // Rewrites and RewritesReported.
-struct TTypingResult {
+struct ZELBRAN_CORE_EXPORT TTypingResult {
   std::string Text;
   int Caret = 0;
   std::vector<TRewriteStep> Steps;
@@ -65,7 +67,7 @@ class TNameCaser;
 // whether the last key deleted, where the selection started at the last typed key, the characters that undo
 // gave back (which the formatting leaves as they are) and the latest rewrites, so that undo and redo of one
 // put the caret where it stood. One engine serves one edit box; it is not shared between threads.
-class TTypingEngine {
+class ZELBRAN_CORE_EXPORT TTypingEngine {
 public:
   TTypingEngine();
   ~TTypingEngine();
@@ -147,9 +149,9 @@ private:
 
 // The ICU locale of the environment for letter case: LC_ALL, then LC_CTYPE, then LANG (the first that is set
 // and not empty), without codeset and modifier; "" (ICU's root) for C, POSIX or none.
-std::string LocaleFromEnvironment();
+ZELBRAN_CORE_EXPORT std::string LocaleFromEnvironment();
 
 // The whole name formatted as if it had been typed key by key into an empty box.
-std::string FormatName(std::string_view text, const TTypingSettings& settings);
+ZELBRAN_CORE_EXPORT std::string FormatName(std::string_view text, const TTypingSettings& settings);
 
 }  // namespace zelbran

@@ -1,6 +1,8 @@
 // A word list matched by the locale's case-insensitive comparison, through precomputed collation keys.
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -29,7 +31,7 @@ namespace zelbran {
 // it, so whoever owns an editable list builds a new matcher after a change. The collator must outlive
 // the matcher. Matches remembers recent answers (a bounded cache), so one matcher must not be used by
 // two threads at once; give each thread its own copy.
-class WordMatcher {
+class ZELBRAN_CORE_EXPORT WordMatcher {
 public:
   // Compares by ui::LocaleCollator::Default().
   explicit WordMatcher(const std::vector<std::string>& entries);

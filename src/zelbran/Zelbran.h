@@ -2,6 +2,8 @@
 // that an application needs to put it on a form.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/Dialogs.h"
 #include "ui/controls/TApplication.h"
 #include "ui/controls/TButton.h"
@@ -33,7 +35,7 @@
 // Re-entrancy: UpdateText sets the text only when it differs from the current one, and the edit box
 // reports the change before UpdateText returns, so the formatting runs nested inside the caller (the
 // split's rewrites). An OnChange handler may change the text again; that change is formatted in turn.
-class TZelbran : public ui::TEdit {
+class ZELBRAN_EXPORT TZelbran : public ui::TEdit {
 public:
   explicit TZelbran(ui::TComponent* owner);
   ~TZelbran() override;

@@ -1,5 +1,6 @@
 // The contacts program's window against a real SQLite file in a scratch folder: typing, Enter, Save,
-// reopening, and a database that refuses a row.
+// reopening, files and tables it must not use, a table of an earlier version, and a database that
+// refuses a row.
 #include "ContactsWindow.h"
 
 #include "ZelbranEdit.h"
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
@@ -55,6 +57,45 @@ QList<QStringList> StoredRows(const QString& path) {
   QSqlDatabase::removeDatabase("reader");
   return rows;
 }
+
+// Runs statements on the file through a connection of its own, as another program would.
+void Execute(const QString& path, const QStringList& statements) {
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
+    db.setDatabaseName(path);
+    ASSERT_TRUE(db.open());
+    QSqlQuery query(db);
+    for (const QString& statement : statements)
+      ASSERT_TRUE(query.exec(statement)) << statement.toStdString() << ": " << query.lastError().text().toStdString();
+  }
+  QSqlDatabase::removeDatabase("writer");
+}
+
+// The first value of each row a query gives, as text.
+QStringList Values(const QString& path, const QString& select) {
+  QStringList values;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
+    db.setDatabaseName(path);
+    EXPECT_TRUE(db.open());
+    QSqlQuery query(db);
+    EXPECT_TRUE(query.exec(select)) << query.lastError().text().toStdString();
+    while (query.next()) values << (query.value(0).isNull() ? QString("NULL") : query.value(0).toString());
+  }
+  QSqlDatabase::removeDatabase("reader");
+  return values;
+}
+
+// The table as the first versions of the program made it.
+constexpr const char* kFirstTable =
+    "CREATE TABLE IF NOT EXISTS contacts ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " full_name TEXT NOT NULL,"
+    " greeting TEXT NOT NULL DEFAULT '',"
+    " first_name TEXT NOT NULL DEFAULT '',"
+    " middle_name TEXT NOT NULL DEFAULT '',"
+    " last_name TEXT NOT NULL DEFAULT '',"
+    " suffix TEXT NOT NULL DEFAULT '')";
 
 class ContactsTest : public ::testing::Test {
 protected:
@@ -177,4 +218,89 @@ TEST_F(ContactsTest, ARefusedRowIsReportedAndTheNameKept) {
   EXPECT_EQ(Parts(), (QStringList{"", "Ann", "", "Smith", ""}));
   EXPECT_EQ(Window->model()->rowCount(), 0);
   EXPECT_TRUE(StoredRows(Path).isEmpty());
+}
+
+// A table that an earlier version made gets the column added since; its rows stay, and new rows are
+// saved whole, the new column an empty text rather than NULL.
+TEST_F(ContactsTest, ATableOfAnEarlierVersionGetsTheNewColumnAndKeepsItsRows) {
+  Execute(Path, {kFirstTable, "INSERT INTO contacts (full_name, first_name, last_name) VALUES ('Ann Smith', 'Ann', 'Smith')"});
+  Open();
+  ASSERT_EQ(Window->model()->rowCount(), 1);
+  EXPECT_EQ(Window->model()->index(0, 1).data().toString(), "Ann Smith");
+  EXPECT_TRUE(Values(Path, "SELECT name FROM pragma_table_info('contacts')").contains("nickname"));
+  Type(Name()->lineEdit(), "bob jones");
+  Save();
+  const QList<QStringList> expected{{"Ann Smith", "", "Ann", "", "Smith", ""}, {"Bob Jones", "", "Bob", "", "Jones", ""}};
+  EXPECT_EQ(StoredRows(Path), expected);
+  EXPECT_EQ(Values(Path, "SELECT nickname FROM contacts ORDER BY id"), (QStringList{"", ""}));
+}
+
+// A contacts table of some other program is refused before anything is written, naming the columns it
+// lacks; so are no file at all, a database in memory, and a file that is no database.
+TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
+  struct Case {
+    QString Name;
+    QStringList Statements;  // run on the file first
+    QString Message;
+  };
+  const QList<Case> cases{
+      {"contacts.sqlite",
+       {"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT, phone TEXT)",
+        "INSERT INTO contacts (name, phone) VALUES ('Ann', '555')"},
+       "its table contacts was not made by this program: it lacks the columns full_name, greeting, first_name, "
+       "middle_name, last_name, suffix"},
+      {"parts.sqlite",
+       {"CREATE TABLE Contacts (ID INTEGER PRIMARY KEY, full_name TEXT, greeting TEXT, first_name TEXT, "
+        "middle_name TEXT, suffix TEXT)",
+        "INSERT INTO contacts (full_name) VALUES ('Ann Smith')"},
+       "it lacks the column last_name"},
+      {"", {}, "no file was given"},
+      {":memory:", {}, "a database in memory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    Path = c.Name.isEmpty() || c.Name.startsWith(':') ? c.Name : Folder.filePath(c.Name);
+    if (!c.Statements.isEmpty()) Execute(Path, c.Statements);
+    const QStringList schema = c.Statements.isEmpty() ? QStringList() : Values(Path, "SELECT sql FROM sqlite_master");
+    try {
+      ContactsWindow window(Path);
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& error) {
+      const QString message = QString::fromUtf8(error.what());
+      EXPECT_TRUE(message.contains(c.Message)) << error.what();
+      EXPECT_TRUE(message.contains(Path)) << error.what();
+    }
+    EXPECT_FALSE(QSqlDatabase::connectionNames().join(',').contains("contacts-"));  // nothing left behind
+    if (!c.Statements.isEmpty()) {
+      EXPECT_EQ(Values(Path, "SELECT sql FROM sqlite_master"), schema);
+      EXPECT_EQ(Values(Path, "SELECT count(*) FROM contacts"), QStringList{"1"});
+    }
+  }
+
+  Path = Folder.filePath("notes.txt");
+  QFile notes(Path);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("Ann Smith, 555\n");
+  notes.close();
+  EXPECT_THROW(ContactsWindow window(Path), std::runtime_error);
+  ASSERT_TRUE(notes.open(QIODevice::ReadOnly));
+  EXPECT_EQ(notes.readAll(), "Ann Smith, 555\n");
+}
+
+// The model fetches a large table in batches as the view scrolls; the row just saved is fetched,
+// made current and scrolled into view all the same.
+TEST_F(ContactsTest, ASavedRowIsShownAmongTwoHundredThousand) {
+  Execute(Path, {kFirstTable,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                 "INSERT INTO contacts (full_name, first_name, last_name) SELECT 'Ann Smith', 'Ann', 'Smith' FROM n"});
+  Open();
+  Type(Name()->lineEdit(), "carl brown");
+  Save();
+  QSqlTableModel* model = Window->model();
+  ASSERT_EQ(model->rowCount(), 200001);
+  EXPECT_EQ(model->index(200000, 1).data().toString(), "Carl Brown");
+  auto* view = Child<QTableView>("contactsView");
+  EXPECT_EQ(view->currentIndex().row(), 200000);
+  QApplication::processEvents();
+  EXPECT_TRUE(view->viewport()->rect().intersects(view->visualRect(view->currentIndex())));
 }

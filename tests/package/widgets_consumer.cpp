@@ -1,6 +1,7 @@
 // A plain Qt program that uses ZelbranEdit: in a form layout of a main window, typed into with real key
 // events, split, bound to a model through QDataWidgetMapper, in a form compiled from a .ui file, and in
-// the same form loaded at run time through QUiLoader and the Designer plugin.
+// the same form loaded at run time through QUiLoader and the Designer plugin, which makes the program's own
+// class. It is built as C++17, which the widget's headers take.
 #include "ZelbranEdit.h"
 #include "ui_NameForm.h"
 
@@ -17,6 +18,8 @@
 
 #include <cstdio>
 #include <memory>
+
+static_assert(__cplusplus == 201703L, "the widget's headers compile as C++17");
 
 namespace {
 
@@ -96,16 +99,16 @@ int main(int argc, char** argv) {
   std::unique_ptr<QWidget> loaded(loader.load(&file));
   Check(loaded != nullptr, "the .ui file loads");
   if (loaded) {
-    QWidget* edit = loaded->findChild<QWidget*>("nameEdit");
-    Check(edit && edit->inherits("ZelbranEdit"), "the loaded form holds a ZelbranEdit");
+    auto* edit = qobject_cast<ZelbranEdit*>(loaded->findChild<QWidget*>("nameEdit"));
+    Check(edit != nullptr, "the loaded form holds a ZelbranEdit of the program's own (qobject_cast)");
     if (edit) {
+      Check(edit->metaObject() == &ZelbranEdit::staticMetaObject, "with the program's meta-object");
       loaded->show();
-      auto* box = edit->findChild<QLineEdit*>();
-      box->setFocus();
-      Keys(box, "ann smith, jr.");
-      QMetaObject::invokeMethod(edit, "splitName");
-      CheckText(edit->property("suffix").toString(), "Jr.", "the loaded widget splits");
-      CheckText(edit->property("text").toString(), "Ann Smith", "and takes its properties from the file");
+      edit->lineEdit()->setFocus();
+      Keys(edit->lineEdit(), "ann smith, jr.");
+      edit->splitName();
+      CheckText(edit->suffix(), "Jr.", "the loaded widget splits");
+      CheckText(edit->text(), "Ann Smith", "and takes its properties from the file");
     }
   }
   std::printf("%d failed\n", failures);

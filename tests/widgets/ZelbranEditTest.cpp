@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFormLayout>
+#include <QInputMethodEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMetaProperty>
@@ -91,7 +93,7 @@ TEST_F(ZelbranEditTest, TypedKeysAreFormattedAsInTheControl) {
 }
 
 TEST_F(ZelbranEditTest, TextChangedReportsTheFormattedTextOnly) {
-  QSignalSpy changed(Name, &ZelbranEdit::textChanged);
+  QSignalSpy changed(Name, &QLineEdit::textChanged);
   TypeName("a");
   ASSERT_EQ(changed.count(), 1);
   EXPECT_EQ(changed.at(0).at(0).toString(), "A");
@@ -100,10 +102,20 @@ TEST_F(ZelbranEditTest, TextChangedReportsTheFormattedTextOnly) {
   EXPECT_EQ(changed.last().at(0).toString(), "Ann");
   Name->setText("Ann");  // equal text: nothing
   EXPECT_EQ(changed.count(), 3);
-  Name->setText("bob");  // a program write is formatted too
-  EXPECT_EQ(Name->text(), "Bob");
-  EXPECT_EQ(changed.last().at(0).toString(), "Bob");
   for (const QList<QVariant>& call : changed) EXPECT_NE(call.at(0).toString(), "a");
+}
+
+// What the program sets stays as set: a stored record shown through a mapper is not changed by showing it.
+TEST_F(ZelbranEditTest, ProgramWritesAreNotFormatted) {
+  QSignalSpy changed(Name, &QLineEdit::textChanged);
+  Name->setText("bob van DYKE");
+  EXPECT_EQ(Name->text(), "bob van DYKE");
+  EXPECT_EQ(changed.count(), 1);
+  Name->insert(" jr");
+  EXPECT_EQ(Name->text(), "bob van DYKE jr");
+  Name->clear();
+  TypeName("bob");  // typing after a program write is formatted again
+  EXPECT_EQ(Name->text(), "Bob");
 }
 
 TEST_F(ZelbranEditTest, SplitNameFillsThePartsAndTheLinkedBoxes) {
@@ -133,18 +145,22 @@ TEST_F(ZelbranEditTest, SplitNameFillsThePartsAndTheLinkedBoxes) {
   EXPECT_EQ(Parts[1]->text(), "");
 }
 
-TEST_F(ZelbranEditTest, PropertiesReachTheControl) {
+TEST_F(ZelbranEditTest, PropertiesReachTheEngineAndTheSplit) {
   const QMetaObject* meta = Name->metaObject();
   const QMetaProperty user = meta->userProperty();
   EXPECT_STREQ(user.name(), "text");
   EXPECT_TRUE(user.hasNotifySignal());
-  for (const char* readOnly : {"greeting", "firstName", "middleName", "lastName", "suffix"})
+  for (const char* readOnly : {"greeting", "firstName", "middleName", "lastName", "suffix", "nickname"})
     EXPECT_FALSE(meta->property(meta->indexOfProperty(readOnly)).isWritable()) << readOnly;
 
   EXPECT_TRUE(Name->setProperty("autoFormat", false));
   TypeName("ann smith");
   EXPECT_EQ(Name->text(), "ann smith");
   Name->setProperty("autoFormat", true);
+  Name->formatName();  // the whole text, as if typed
+  EXPECT_EQ(Name->text(), "Ann Smith");
+  Name->undo();  // one undo step
+  EXPECT_EQ(Name->text(), "ann smith");
 
   Name->setProperty("greetings", QStringList{"Capt."});
   Name->setProperty("removeGreeting", true);
@@ -159,11 +175,22 @@ TEST_F(ZelbranEditTest, PropertiesReachTheControl) {
 
   Name->setParticles({"van", "der"});
   EXPECT_EQ(Name->particles(), (QStringList{"van", "der"}));
-  EXPECT_EQ(Name->control()->ParticleParser()->Count(), 2);
+  Name->setText("Ann van der Berg");
+  Name->splitName();
+  EXPECT_EQ(Name->lastName(), "van der Berg");
   Name->setSuffixes({"Esq."});
-  EXPECT_EQ(Name->control()->SuffixParser()->Lines(), std::vector<std::string>{"Esq."});
+  EXPECT_EQ(Name->suffixes(), QStringList{"Esq."});
+  Name->setText("Ann Smith Esq");
+  Name->splitName();
+  EXPECT_EQ(Name->suffix(), "Esq");
   Name->setStripSpaces(false);
-  EXPECT_FALSE(Name->control()->StripSpaces());
+  EXPECT_FALSE(Name->property("stripSpaces").toBool());
+  for (const char* list : {"lowerParticles", "knownSpellings"}) {
+    EXPECT_TRUE(Name->setProperty(list, QStringList{"x"})) << list;
+    EXPECT_EQ(Name->property(list).toStringList(), QStringList{"x"}) << list;
+  }
+  EXPECT_TRUE(Name->setProperty("fixCapitals", false));
+  EXPECT_FALSE(Name->fixCapitals());
 }
 
 TEST_F(ZelbranEditTest, DataWidgetMapperReadsAndSubmits) {
@@ -241,7 +268,7 @@ TEST_F(ZelbranEditTest, FontAndSizeHintFollowTheEditBox) {
   QFont big = Name->font();
   big.setPointSize(big.pointSize() * 2);
   Name->setFont(big);
-  EXPECT_EQ(Name->lineEdit()->font().pointSize(), big.pointSize());
+  EXPECT_EQ(Name->lineEdit(), Name);  // the widget is its own edit box
 
   QLineEdit plain;
   plain.setFont(big);
@@ -251,14 +278,17 @@ TEST_F(ZelbranEditTest, FontAndSizeHintFollowTheEditBox) {
   EXPECT_EQ(Name->sizePolicy().verticalPolicy(), plain.sizePolicy().verticalPolicy());
 }
 
-TEST_F(ZelbranEditTest, StyleSheetsReachTheEditBox) {
-  Name->setStyleSheet("QLineEdit { color: rgb(200, 10, 20); }");
-  Name->lineEdit()->ensurePolished();
-  EXPECT_EQ(Name->lineEdit()->palette().color(QPalette::Text), QColor(200, 10, 20));
-  Window.setStyleSheet("ZelbranEdit QLineEdit { background: rgb(1, 2, 3); font-size: 30px; }");
-  Name->lineEdit()->ensurePolished();
-  EXPECT_EQ(Name->lineEdit()->palette().color(QPalette::Base), QColor(1, 2, 3));
-  EXPECT_EQ(Name->lineEdit()->font().pixelSize(), 30);
+// Style sheets name the widget by its own type and object name, as they would a QLineEdit.
+TEST_F(ZelbranEditTest, StyleSheetsSelectTheWidgetByTypeAndName) {
+  Name->setObjectName("nameEdit");
+  Window.setStyleSheet("ZelbranEdit { color: rgb(200, 10, 20); } #nameEdit { background: rgb(1, 2, 3); }");
+  Name->ensurePolished();
+  EXPECT_EQ(Name->palette().color(QPalette::Text), QColor(200, 10, 20));
+  EXPECT_EQ(Name->palette().color(QPalette::Base), QColor(1, 2, 3));
+  EXPECT_NE(Other->palette().color(QPalette::Text), QColor(200, 10, 20));
+  Window.setStyleSheet("QLineEdit { font-size: 30px; }");  // and as any QLineEdit
+  Name->ensurePolished();
+  EXPECT_EQ(Name->font().pixelSize(), 30);
 }
 
 // A completer offers entries for the formatted text; the entry taken goes in as a program write would put
@@ -322,8 +352,8 @@ TEST(ZelbranEditUiFile, LoadsThroughAQUiLoaderThatMakesTheWidget) {
 }
 
 #ifdef ZELBRAN_DESIGNER_PLUGINS
-// The form a .ui file describes, made at run time through the Designer plugin. The widget is the plugin's
-// own copy of the class, so it is reached through its properties, slots and child edit box.
+// The form a .ui file describes, made at run time through the Designer plugin. The plugin links the same
+// shared widget library as the test, so the widget it makes is the test's own class.
 TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QUiLoader loader;
   loader.addPluginPath(ZELBRAN_DESIGNER_PLUGINS);
@@ -333,12 +363,13 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QWidget* name = form->findChild<QWidget*>("nameEdit");
   ASSERT_TRUE(name);
   EXPECT_STREQ(name->metaObject()->className(), "ZelbranEdit");
+  EXPECT_EQ(qobject_cast<ZelbranEdit*>(name), name);
   EXPECT_TRUE(name->property("removeGreeting").toBool());
   EXPECT_EQ(name->property("greetings").toStringList(), (QStringList{"Capt.", "Dr."}));
 
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  auto* box = name->findChild<QLineEdit*>();
+  auto* box = qobject_cast<QLineEdit*>(name);
   ASSERT_TRUE(box);
   box->setFocus();
   Type(box, "capt. ann smith");
@@ -348,3 +379,53 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   EXPECT_EQ(name->property("text").toString(), "Ann Smith");
 }
 #endif
+
+// A handler of a linked box may delete the widget while splitName() writes the parts: the split ends there,
+// and nothing of the freed widget is read (the sanitizer build checks).
+TEST_F(ZelbranEditTest, DeletingTheWidgetFromALinkedBoxEndsTheSplit) {
+  Name->setFirstNameLineEdit(Parts[1]);
+  Name->setLastNameLineEdit(Parts[3]);
+  QPointer<ZelbranEdit> name(Name);
+  QObject::connect(Parts[1], &QLineEdit::textChanged, [&name] { delete name.data(); });
+  Name->setText("Ann Smith");
+  QSignalSpy split(Name, &ZelbranEdit::nameSplit);
+  Name->splitName();
+  EXPECT_TRUE(name.isNull());
+  EXPECT_EQ(Parts[1]->text(), "Ann");
+  EXPECT_EQ(Parts[3]->text(), "");  // never written
+  EXPECT_EQ(split.count(), 0);
+}
+
+// The widget is its own edit box: deleting lineEdit() deletes the widget, and nothing is left that points at
+// the freed box; a linked box that went first is skipped.
+TEST_F(ZelbranEditTest, DeletingTheEditBoxDeletesTheWidget) {
+  Name->setLastNameLineEdit(Parts[3]);
+  delete Parts[3];
+  EXPECT_EQ(Name->lastNameLineEdit(), nullptr);
+  Name->setText("Ann Smith");
+  Name->splitName();
+  EXPECT_EQ(Name->lastName(), "Smith");
+  QPointer<ZelbranEdit> name(Name);
+  delete Name->lineEdit();
+  EXPECT_TRUE(name.isNull());
+  EXPECT_EQ(Window.findChild<ZelbranEdit*>(), nullptr);
+}
+
+// A commit of a long text goes in once, is formatted once and is reported once.
+TEST_F(ZelbranEditTest, ALongInputMethodCommitIsOneChange) {
+  QString names;
+  for (int i = 0; i < 400; ++i) names += "ann smith ";
+  QSignalSpy changed(Name, &QLineEdit::textChanged);
+  QSignalSpy edited(Name, &QLineEdit::textEdited);
+  QInputMethodEvent commit;
+  commit.setCommitString(names);
+  QApplication::sendEvent(Name, &commit);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(edited.count(), 1);
+  EXPECT_EQ(Name->text().size(), names.size());
+  EXPECT_TRUE(Name->text().startsWith("Ann"));
+  EXPECT_EQ(changed.last().at(0).toString(), Name->text());
+  Name->undo();  // the formatting, then the commit
+  Name->undo();
+  EXPECT_EQ(Name->text(), "");
+}

@@ -1,30 +1,20 @@
 // Tests of the name casing: tables of names typed small or in capitals and the casing they come out with.
 #include "zelbran/NameCase.h"
 
-#include "ui/core/Utf8.h"
-
+#include <QString>
 #include <gtest/gtest.h>
 #include <unicode/uchar.h>
 
-#include <optional>
 #include <string>
 
 namespace zelbran {
 namespace {
 
 std::u32string U32(std::string_view text) {
-  std::u32string out;
-  for (size_t pos = 0; pos < text.size();) {
-    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos)) out.push_back(*c);
-    else ++pos;
-  }
-  return out;
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU32String();
 }
-
 std::string U8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) ui::AppendUtf8(out, c);
-  return out;
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size())).toStdString();
 }
 
 // The default lists in the given locale.
@@ -115,7 +105,9 @@ TEST(NameCaseTest, ParticlesAreSmallBetweenTheGivenNameAndTheSurname) {
                                   {"ana y lópez", "Ana Y López"},  // one word before: an initial
                                   {"omar al-farsi", "Omar al-Farsi"},
                                   {"al-farsi omar", "Al-Farsi Omar"},
-                                  {"valéry giscard d'estaing", "Valéry Giscard d'Estaing"},
+                                  {"dinesh d'souza", "Dinesh D'Souza"},  // "d'" is not listed by default
+                                  {"ngũgĩ wa thiong'o", "Ngũgĩ wa Thiong'o"},
+                                  {"tamim bin hamad al thani", "Tamim bin Hamad Al Thani"},  // only "al-"
                                   {"ali van-dijk", "Ali van-Dijk"},
                               });
 }
@@ -130,6 +122,9 @@ TEST(NameCaseTest, McMacAndApostrophesBeginTheirStem) {
                                   {"ramsay macdonald", "Ramsay MacDonald"},
                                   {"ella machado", "Ella Machado"},  // known spellings
                                   {"rosa macias", "Rosa Macias"},
+                                  {"rosa macías", "Rosa Macías"},
+                                  {"harold macmillan", "Harold Macmillan"},
+                                  {"douglas macarthur", "Douglas MacArthur"},
                                   {"tom mackey", "Tom Mackey"},
                                   {"bernie mac", "Bernie Mac"},
                                   {"tom mcb", "Tom McB"},
@@ -167,10 +162,30 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                                   {"dr smith", "Dr Smith"},
                                   {"ms lee", "Ms Lee"},
                                   {"st john", "St John"},
+                                  {"sgt pepper", "Sgt Pepper"},
+                                  {"tom smith jnr", "Tom Smith Jnr"},
                                   {"anna ng", "Anna Ng"},
                                   {"dr. john q. public, jr.", "Dr. John Q. Public, Jr."},
                                   {"j.r.r. tolkien", "J.R.R. Tolkien"},
                                   {"ty burrell", "Ty Burrell"},
+                              });
+}
+
+TEST(NameCaseTest, TwoSyllablesJoinedByAHyphenAreOneGivenName) {
+  ExpectTable(DefaultCaser(), {
+                                  {"kim jong-un", "Kim Jong-un"},
+                                  {"ban ki-moon", "Ban Ki-moon"},
+                                  {"chiang kai-shek", "Chiang Kai-shek"},
+                                  {"wong kar-wai", "Wong Kar-wai"},
+                                  {"tung chee-hwa", "Tung Chee-hwa"},
+                                  {"ji-sung park", "Ji-sung Park"},
+                                  {"yo-yo ma", "Yo-Yo Ma"},  // a known spelling
+                                  {"jean-paul sartre", "Jean-Paul Sartre"},
+                                  {"jan-paul smith", "Jan-Paul Smith"},
+                                  {"mary-kate olsen", "Mary-Kate Olsen"},
+                                  {"ta-nehisi coates", "Ta-Nehisi Coates"},
+                                  {"david ben-gurion", "David Ben-Gurion"},
+                                  {"ann smith-jones", "Ann Smith-Jones"},
                               });
 }
 
@@ -195,6 +210,14 @@ TEST(NameCaseTest, CasingKeepsTheNumberOfCodePoints) {
   EXPECT_EQ(CaseName(caser, "İSMAİL"), "Ismail");  // İ lowers to one code point, not "i" and a dot
   for (const char* text : {"İİİ", "ŉ", "ΐ", "ﬀ smith", "\xEF\xBF\xBD", "a\tb, c", ""})
     EXPECT_EQ(caser.CaseName(U32(text)).size(), U32(text).size()) << text;
+  // Code points that no UTF-8 could hold (a surrogate half, beyond U+10FFFF) and marks without a letter
+  // are left as they are.
+  const std::u32string odd{U'a', 0xD800, U'b', 0x110000, U' ', 0x0301, U'c', U'\'', 0xDFFF, U'd'};
+  const std::u32string cased = caser.CaseName(odd);
+  ASSERT_EQ(cased.size(), odd.size());
+  EXPECT_EQ(cased[1], odd[1]);
+  EXPECT_EQ(cased[3], odd[3]);
+  EXPECT_EQ(cased[0], U'A');
 }
 
 TEST(NameCaseTest, ListsComeFromTheSettings) {
@@ -204,7 +227,7 @@ TEST(NameCaseTest, ListsComeFromTheSettings) {
   EXPECT_EQ(CaseName(bare, "ella machado"), "Ella Machado");  // Mac before "h" is no patronymic
   EXPECT_EQ(CaseName(bare, "danny devito"), "Danny Devito");
   EXPECT_EQ(CaseName(bare, "mr smith"), "MR Smith");  // no greetings: plainly initials
-  settings.LowerParticles = {"VAN", "d'"};
+  settings.LowerParticles = {"VAN", "d'", "al"};
   settings.KnownSpellings = {"DeVito", "MacIntyre", "D'Angelo", "MacIntyre-Smith"};
   settings.Suffixes = {"Esq."};
   const TNameCaser listed(settings);
@@ -214,6 +237,9 @@ TEST(NameCaseTest, ListsComeFromTheSettings) {
   EXPECT_EQ(CaseName(listed, "alasdair macintyre-smith"), "Alasdair MacIntyre-Smith");
   EXPECT_EQ(CaseName(listed, "anthony d'angelo"), "Anthony D'Angelo");  // known spelling over the particle
   EXPECT_EQ(CaseName(listed, "jean d'arc"), "Jean d'Arc");
+  EXPECT_EQ(CaseName(listed, "d'arcy blake"), "D'Arcy Blake");
+  EXPECT_EQ(CaseName(listed, "omar al-farsi"), "Omar al-Farsi");  // "al" serves the joined "al-" too
+  EXPECT_EQ(CaseName(listed, "tamim al thani"), "Tamim al Thani");
   EXPECT_EQ(CaseName(listed, "tom smith esq"), "Tom Smith Esq");
   EXPECT_EQ(listed.Settings().KnownSpellings.size(), 4u);
 }

@@ -11,9 +11,10 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelbran-case [--locale LOCALE]\n"
+    "usage: zelbran-case [--locale LOCALE] [--no-known-spellings]\n"
     "Reads one name a line on standard input and writes it cased as a name on standard output.\n"
-    "  --locale LOCALE  the ICU locale whose case rules apply (default: ICU's root locale)\n";
+    "  --locale LOCALE        the ICU locale whose case rules apply (default: ICU's root locale)\n"
+    "  --no-known-spellings   leave the known spellings out, to see what the rules alone give\n";
 
 std::u32string ToCodePoints(const std::string& line) {
   const std::string text = ui::RepairUtf8(line);
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--locale") == 0 && i + 1 < argc) {
       settings.Locale = argv[++i];
+    } else if (std::strcmp(argv[i], "--no-known-spellings") == 0) {
+      settings.KnownSpellings.clear();
     } else {
       std::cerr << (std::strcmp(argv[i], "--help") == 0 ? "" : "zelbran-case: unknown option\n") << kUsage;
       return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;

@@ -1,6 +1,8 @@
 // Virtual-key codes and shift states, as the key hooks of controls receive them.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include <cstdint>
 
 namespace ui {
@@ -41,7 +43,7 @@ inline constexpr std::uint16_t VK_PROCESSKEY = 229;  // a key that an input meth
 enum class TShift : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 
 // The modifier keys held with a key.
-class TShiftState {
+class ZELBRAN_EXPORT TShiftState {
 public:
   constexpr TShiftState() = default;
   constexpr TShiftState(TShift s) : FBits(static_cast<std::uint8_t>(s)) {}

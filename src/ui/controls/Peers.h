@@ -1,6 +1,8 @@
 // The abstract peers through which controls reach the windowing system, and the platform that makes them.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +25,7 @@ enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 // A window of a control. It only translates: calls into the window system here, and key, change and
 // click reports from it back to its owner control. The owner frees its peer; a peer whose owner has
 // been detached drops every report.
-class TWinPeer {
+class ZELBRAN_EXPORT TWinPeer {
 public:
   virtual ~TWinPeer() = default;
   virtual QWidget* Widget() = 0;
@@ -46,7 +48,7 @@ public:
 // the change synchronously, even when it runs inside an earlier change report. ReplaceSel replaces the
 // selection as one step of the box's undo history, leaves the caret after the new text and reports the
 // change the same way. The owner's Change learns from DispatchChange what made each change.
-class TEditPeer : public TWinPeer {
+class ZELBRAN_EXPORT TEditPeer : public TWinPeer {
 public:
   virtual std::string Text() const = 0;
   virtual void SetText(const std::string& text) = 0;
@@ -60,25 +62,25 @@ public:
   virtual void SetAutoSelect(bool autoSelect) = 0;
 };
 
-class TLabelPeer : public TWinPeer {
+class ZELBRAN_EXPORT TLabelPeer : public TWinPeer {
 public:
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetAlignment(TAlignment alignment) = 0;
 };
 
-class TButtonPeer : public TWinPeer {
+class ZELBRAN_EXPORT TButtonPeer : public TWinPeer {
 public:
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetDefault(bool isDefault) = 0;
 };
 
-struct TFontSpec {
+struct ZELBRAN_EXPORT TFontSpec {
   std::string Name = "MS Sans Serif";
   int Height = -11;  // negative: character height in pixels, without internal leading
   std::vector<std::string> Style;  // fsBold, fsItalic, fsUnderline, fsStrikeOut
 };
 
-class TFormPeer : public TWinPeer {
+class ZELBRAN_EXPORT TFormPeer : public TWinPeer {
 public:
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetFont(const TFontSpec& font) = 0;
@@ -96,7 +98,7 @@ inline constexpr int IDOK = 1;
 inline constexpr unsigned MB_BEEP_DEFAULT = MB_OK;
 
 // The window system: peers for each kind of control, the event loop and a few system services.
-class TPlatform {
+class ZELBRAN_EXPORT TPlatform {
 public:
   virtual ~TPlatform() = default;
   virtual std::unique_ptr<TEditPeer> CreateEditPeer(TCustomEdit& owner, TWinPeer* parent) = 0;
@@ -115,6 +117,6 @@ public:
 };
 
 // The one platform of the program; the Qt layer provides it.
-TPlatform& Platform();
+ZELBRAN_EXPORT TPlatform& Platform();
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // The application object: start-up, the main form and the event loop.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TComponent.h"
 
 #include <exception>
@@ -14,7 +16,7 @@ class TForm;
 // The one application of the program, `Application`. It owns the forms made with CreateForm; the first
 // of them becomes the main form, whose closing ends Run. Errors that escape an event handler are
 // reported by HandleException in a message box, and the loop goes on.
-class TApplication : public TComponent {
+class ZELBRAN_EXPORT TApplication : public TComponent {
 public:
   TApplication() : TComponent(nullptr) {}
   ~TApplication() override;
@@ -51,7 +53,7 @@ private:
   std::string FTitle;
 };
 
-extern TApplication Application;
+extern ZELBRAN_EXPORT TApplication Application;
 
 template <class T>
 void TApplication::CreateForm(T*& ref) {

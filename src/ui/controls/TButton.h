@@ -1,13 +1,15 @@
 // Push buttons.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/TWinControl.h"
 
 namespace ui {
 
 // A button runs OnClick when clicked: by the mouse, by Space while it has the focus, and, when it is
 // its form's default button, by Enter anywhere in the form (see TForm::DialogKey).
-class TButton : public TWinControl {
+class ZELBRAN_EXPORT TButton : public TWinControl {
 public:
   explicit TButton(TComponent* owner);
   std::string ClassName() const override { return "TButton"; }

@@ -1,6 +1,8 @@
 // Controls: components with a place on a parent window.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/Properties.h"
 #include "ui/core/TComponent.h"
 
@@ -11,7 +13,7 @@ class TWinControl;
 // A TControl sits inside a parent TWinControl at a position relative to the parent's client area.
 // The parent does not own it (its owner does); when the parent goes away first, the control loses
 // its parent and with it its window.
-class TControl : public TComponent {
+class ZELBRAN_EXPORT TControl : public TComponent {
 public:
   explicit TControl(TComponent* owner);
   ~TControl() override;

@@ -1,6 +1,8 @@
 // The single-line edit box: text, selection, and the change hook that runs after every change of the text.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/TWinControl.h"
 
 #include <string>
@@ -8,7 +10,7 @@
 namespace ui {
 
 // Selection offsets of an edit box: code points counted from 0, Start <= End.
-struct TSelRange {
+struct ZELBRAN_EXPORT TSelRange {
   int Start = 0;
   int End = 0;
   bool operator==(const TSelRange&) const = default;
@@ -23,7 +25,7 @@ enum class TChangeOrigin { coUser, coProgram, coUndo, coRedo };
 // inside SetText called from Change. Replacing the whole text puts the selection at 0..0 first, and
 // setting a text equal to the current one changes and reports nothing. Without a window the text is
 // kept here and setting it still runs Change. Text from outside that is not valid UTF-8 is repaired.
-class TCustomEdit : public TWinControl {
+class ZELBRAN_EXPORT TCustomEdit : public TWinControl {
 public:
   explicit TCustomEdit(TComponent* owner);
   ~TCustomEdit() override;
@@ -83,7 +85,7 @@ private:
 };
 
 // The published edit box.
-class TEdit : public TCustomEdit {
+class ZELBRAN_EXPORT TEdit : public TCustomEdit {
 public:
   explicit TEdit(TComponent* owner);
   std::string ClassName() const override { return "TEdit"; }

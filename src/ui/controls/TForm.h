@@ -1,6 +1,8 @@
 // Forms: top-level windows that parent controls and take dialog keys for their default button.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/TWinControl.h"
 
 #include <vector>
@@ -20,7 +22,7 @@ enum class TPosition {
 // A TForm is a top-level window and its own parent window. `new TForm(owner)` makes an empty, hidden
 // form; subclasses fill it in code or from a stored layout. Left, Top, Width and Height are the outer
 // frame's. Enter is offered to the form before the focused control sees it (DialogKey).
-class TForm : public TWinControl {
+class ZELBRAN_EXPORT TForm : public TWinControl {
 public:
   explicit TForm(TComponent* owner);
   ~TForm() override;

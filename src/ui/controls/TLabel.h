@@ -1,12 +1,14 @@
 // Static captions.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/TWinControl.h"
 
 namespace ui {
 
 // A caption drawn inside a box of the label's size. It never takes the focus.
-class TLabel : public TWinControl {
+class ZELBRAN_EXPORT TLabel : public TWinControl {
 public:
   explicit TLabel(TComponent* owner);
   std::string ClassName() const override { return "TLabel"; }

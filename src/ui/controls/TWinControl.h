@@ -1,6 +1,8 @@
 // Windowed controls: a control with a window of its own, made on first use, and the key hooks.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/Keys.h"
 #include "ui/controls/Peers.h"
 #include "ui/controls/TControl.h"
@@ -20,7 +22,7 @@ using TKeyPressEvent = std::function<void(TObject* sender, char32_t& key)>;
 // window can have one, and a TForm is its own. Child controls are kept in creation order and get their
 // windows with their parent's. The key hooks run inside the peer's key handling, before the window acts
 // on the key: a hook that sets the key (or character) to 0 swallows it.
-class TWinControl : public TControl {
+class ZELBRAN_EXPORT TWinControl : public TControl {
 public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;

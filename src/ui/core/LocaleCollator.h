@@ -1,6 +1,8 @@
 // The layer's case-insensitive text comparison by the user's locale (ICU collation at secondary strength).
 #pragma once
 
+#include "ZelbranCoreExport.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +21,7 @@ namespace ui {
 //
 // The ICU collator is opened once in the constructor (about 2 ms) and only read afterwards, so Equal
 // and Key may run on several threads at once. Default() is made on first use and lives until exit.
-class LocaleCollator {
+class ZELBRAN_CORE_EXPORT LocaleCollator {
 public:
   // A POSIX or ICU locale name such as "tr_TR", "de_DE.UTF-8@euro" or "C"; see NormaliseLocaleName.
   // Throws ui::Exception when ICU cannot open any collation (missing ICU data).
@@ -53,6 +55,6 @@ private:
 };
 
 // Equal by LocaleCollator::Default(): the greeting and suffix test of the name-entry control.
-bool SameTextLocale(std::string_view a, std::string_view b);
+ZELBRAN_CORE_EXPORT bool SameTextLocale(std::string_view a, std::string_view b);
 
 }  // namespace ui

@@ -1,6 +1,8 @@
 // Property tables: each stored class lists its stored properties once, in order, for the layout reader and writer.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TComponent.h"
 #include "ui/core/TObject.h"
 
@@ -18,7 +20,7 @@ class TStringList;
 enum class TPropType { Integer, Boolean, String, Enum, Set, StringList, Component, Event };
 
 // A stored enumeration value or set member, by its identifier (taRightJustify, poScreenCenter, fsBold).
-struct TIdent {
+struct ZELBRAN_EXPORT TIdent {
   std::string Name;
   bool operator==(const TIdent&) const = default;
 };
@@ -31,7 +33,7 @@ using TPropValue = std::variant<std::monostate, std::int64_t, bool, std::string,
 // One stored property. Get and Set work on the object's own class through the typed helpers below;
 // a StringList property instead gives the object's own list (List), which the reader clears and refills
 // without going through the property's write accessor. Set throws ui::Exception for a value it cannot take.
-struct TPropertyInfo {
+struct ZELBRAN_EXPORT TPropertyInfo {
   std::string Name;  // may be dotted, as in Font.Height
   TPropType Type = TPropType::Integer;
   std::vector<std::string> Idents;  // the identifiers an Enum or Set property accepts
@@ -45,7 +47,7 @@ struct TPropertyInfo {
 };
 
 // A class's stored properties in stored order, after those of its base class (Inherited).
-class TPropertyTable {
+class ZELBRAN_EXPORT TPropertyTable {
 public:
   TPropertyTable(const TPropertyTable* inherited, std::vector<TPropertyInfo> own)
       : FInherited(inherited), FOwn(std::move(own)) {}
@@ -64,7 +66,7 @@ private:
 // value's type is checked once here, so the reader and writer deal in TPropValue only.
 namespace prop {
 
-[[noreturn]] void WrongType(const std::string& property, const char* expected);
+[[noreturn]] ZELBRAN_EXPORT void WrongType(const std::string& property, const char* expected);
 
 inline TPropertyInfo Make(std::string name, TPropType type, std::vector<std::string> idents = {}) {
   TPropertyInfo p;

@@ -1,6 +1,8 @@
 // Components: named objects that own other components and can watch each other's destruction.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TObject.h"
 
 #include <cstddef>
@@ -21,7 +23,7 @@ enum class TOperation { opInsert, opRemove };
 // hold two watches, and dropping one leaves the other. A destroyed component is also announced to the
 // components it watched, so either side may keep a reference to the other. Loading is set while a
 // stored layout is being read into the component.
-class TComponent : public TObject {
+class ZELBRAN_EXPORT TComponent : public TObject {
 public:
   explicit TComponent(TComponent* owner);
   ~TComponent() override;

@@ -1,13 +1,15 @@
 // Root of the layer's class tree and the event types built on it.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include <functional>
 #include <string>
 
 namespace ui {
 
 // Every layer object is a TObject; ClassName is what stored layouts and error messages name it by.
-class TObject {
+class ZELBRAN_EXPORT TObject {
 public:
   TObject() = default;
   TObject(const TObject&) = delete;

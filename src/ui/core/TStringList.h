@@ -1,6 +1,8 @@
 // An unsorted list of lines, the layer's word-list type.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TObject.h"
 
 #include <string>
@@ -9,7 +11,7 @@
 namespace ui {
 
 // Lines in the order added; duplicates allowed. Not a component: whoever creates it frees it.
-class TStringList : public TObject {
+class ZELBRAN_EXPORT TStringList : public TObject {
 public:
   TStringList() = default;
 

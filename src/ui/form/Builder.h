@@ -1,6 +1,8 @@
 // Loading a stored layout into an existing root component: the builder behind every stored window.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TComponent.h"
 #include "ui/form/LayoutTree.h"
 #include "ui/form/ReadLimits.h"
@@ -33,11 +35,12 @@ namespace ui::form {
 // component made so far is freed, and the root's stored values, name, fields and Loading flag are put
 // back as they were, as far as their getters let them be read. A non-ui exception (bad_alloc) is passed
 // on after the same clean-up.
-void LoadLayout(TComponent& root, std::string_view text, const TRegistry& registry,
-                const THandlerTable& handlers = {}, const TFieldTable& fields = {}, const TReadLimits& limits = {});
+ZELBRAN_EXPORT void LoadLayout(TComponent& root, std::string_view text, const TRegistry& registry,
+                               const THandlerTable& handlers = {}, const TFieldTable& fields = {},
+                               const TReadLimits& limits = {});
 
 // The same for a layout already parsed, which no limits bound.
-void LoadLayout(TComponent& root, const TObjectNode& layout, const TRegistry& registry,
-                const THandlerTable& handlers = {}, const TFieldTable& fields = {});
+ZELBRAN_EXPORT void LoadLayout(TComponent& root, const TObjectNode& layout, const TRegistry& registry,
+                               const THandlerTable& handlers = {}, const TFieldTable& fields = {});
 
 }  // namespace ui::form

@@ -1,6 +1,8 @@
 // The syntax tree of a stored layout: what the parser produces and the writer prints, with positions.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/Properties.h"
 
 #include <cstdint>
@@ -11,43 +13,43 @@
 namespace ui::form {
 
 // A place in the layout text: 1-based line, and 1-based column counted in characters (not bytes).
-struct TPosition {
+struct ZELBRAN_EXPORT TPosition {
   int Line = 1;
   int Column = 1;
   bool operator==(const TPosition&) const = default;
 };
 
 // Value kinds besides the plain integer, float, string (UTF-8) and identifier (ui::TIdent).
-struct TSetValue {  // [fsBold, fsItalic]
+struct ZELBRAN_EXPORT TSetValue {  // [fsBold, fsItalic]
   std::vector<std::string> Members;
 };
-struct TStringsValue {  // ( 'line' 'line' ), never empty when parsed
+struct ZELBRAN_EXPORT TStringsValue {  // ( 'line' 'line' ), never empty when parsed
   std::vector<std::string> Lines;
 };
-struct TBinaryValue {  // { 0A1B }
+struct ZELBRAN_EXPORT TBinaryValue {  // { 0A1B }
   std::vector<std::uint8_t> Bytes;
 };
 struct TCollectionItem;
-struct TCollectionValue {  // < item ... end item ... end >
+struct ZELBRAN_EXPORT TCollectionValue {  // < item ... end item ... end >
   std::vector<TCollectionItem> Items;
 };
 
 using TValueData = std::variant<std::int64_t, double, std::string, TIdent, TSetValue, TStringsValue,
                                 TCollectionValue, TBinaryValue>;
 
-struct TValueNode {
+struct ZELBRAN_EXPORT TValueNode {
   TPosition Position;  // where the value starts (its sign, for a negative number)
   TValueData Data;
 };
 
 // `Name = value`; Name may be dotted (Font.Height, About.Strings).
-struct TPropertyNode {
+struct ZELBRAN_EXPORT TPropertyNode {
   TPosition Position;  // of the name
   std::string Name;
   TValueNode Value;
 };
 
-struct TCollectionItem {
+struct ZELBRAN_EXPORT TCollectionItem {
   TPosition Position;  // of the word item
   std::vector<TPropertyNode> Properties;
 };
@@ -58,7 +60,7 @@ enum class TObjectKind { Object, Inherited, Inline };
 
 // `object Name: TClass ... end`, its properties and then its children, both in stored order. Name is
 // empty for an anonymous `object TClass` block.
-struct TObjectNode {
+struct ZELBRAN_EXPORT TObjectNode {
   TPosition Position;  // of the opening keyword
   TObjectKind Kind = TObjectKind::Object;
   std::string Name;
@@ -69,16 +71,16 @@ struct TObjectNode {
 };
 
 // Structural equality that ignores positions: two texts that say the same thing compare equal.
-bool operator==(const TCollectionValue& a, const TCollectionValue& b);
-bool operator==(const TValueNode& a, const TValueNode& b);
-bool operator==(const TPropertyNode& a, const TPropertyNode& b);
-bool operator==(const TCollectionItem& a, const TCollectionItem& b);
-bool operator==(const TObjectNode& a, const TObjectNode& b);
+ZELBRAN_EXPORT bool operator==(const TCollectionValue& a, const TCollectionValue& b);
+ZELBRAN_EXPORT bool operator==(const TValueNode& a, const TValueNode& b);
+ZELBRAN_EXPORT bool operator==(const TPropertyNode& a, const TPropertyNode& b);
+ZELBRAN_EXPORT bool operator==(const TCollectionItem& a, const TCollectionItem& b);
+ZELBRAN_EXPORT bool operator==(const TObjectNode& a, const TObjectNode& b);
 inline bool operator==(const TSetValue& a, const TSetValue& b) { return a.Members == b.Members; }
 inline bool operator==(const TStringsValue& a, const TStringsValue& b) { return a.Lines == b.Lines; }
 inline bool operator==(const TBinaryValue& a, const TBinaryValue& b) { return a.Bytes == b.Bytes; }
 
 // What kind of value this is, for messages: "an integer", "a string", "the identifier Foo", ...
-std::string DescribeValue(const TValueData& value);
+ZELBRAN_EXPORT std::string DescribeValue(const TValueData& value);
 
 }  // namespace ui::form

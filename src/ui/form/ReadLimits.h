@@ -1,6 +1,8 @@
 // The bounds beyond which the layout reader refuses a text instead of reading it.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include <cstddef>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace ui::form {
 // controls written out; the reader refuses a layout whose objects would be written as more text than
 // MaxTextSize, so that whatever it reads is written as a text that these limits read again. Parsing
 // takes at most about 25 times the text's size in memory (400 MB for 16 MiB of one-line properties).
-struct TReadLimits {
+struct ZELBRAN_EXPORT TReadLimits {
   std::size_t MaxTextSize = 16 * 1024 * 1024;  // bytes of layout text
   int MaxDepth = 32;                           // nesting of objects and collections, the root counting as 1
   int MaxObjects = 10000;                      // objects and collection items in the whole layout
@@ -27,11 +29,17 @@ struct TReadLimits {
 };
 
 // What the reader says of a text beyond a limit; the writer refuses a layout beyond one in the same words.
-std::string TextTooLongMessage(std::size_t size, const TReadLimits& limits);  // "the layout is 17 bytes long, ..."
-std::string NestedTooDeepMessage(const TReadLimits& limits);    // "nested deeper than the limit of 32 levels"
-std::string TooManyObjectsMessage(const TReadLimits& limits);   // "more than the limit of 10000 objects"
-std::string StringTooLongMessage(const TReadLimits& limits);    // "string longer than the limit of 65536 bytes"
-std::string BinaryTooLongMessage(const TReadLimits& limits);    // "binary data longer than the limit of ..."
-std::string ListTooLongMessage(const TReadLimits& limits);      // "list longer than the limit of 10000 lines"
+// "the layout is 17 bytes long, ..."
+ZELBRAN_EXPORT std::string TextTooLongMessage(std::size_t size, const TReadLimits& limits);
+// "nested deeper than the limit of 32 levels"
+ZELBRAN_EXPORT std::string NestedTooDeepMessage(const TReadLimits& limits);
+// "more than the limit of 10000 objects"
+ZELBRAN_EXPORT std::string TooManyObjectsMessage(const TReadLimits& limits);
+// "string longer than the limit of 65536 bytes"
+ZELBRAN_EXPORT std::string StringTooLongMessage(const TReadLimits& limits);
+// "binary data longer than the limit of ..."
+ZELBRAN_EXPORT std::string BinaryTooLongMessage(const TReadLimits& limits);
+// "list longer than the limit of 10000 lines"
+ZELBRAN_EXPORT std::string ListTooLongMessage(const TReadLimits& limits);
 
 }  // namespace ui::form

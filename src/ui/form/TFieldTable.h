@@ -1,6 +1,8 @@
 // The fields a layout's root has for its stored components, by name and type.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TComponent.h"
 
 #include <functional>
@@ -15,7 +17,7 @@ namespace ui::form {
 // that field if it is of the field's class, and the layout is unreadable if it is not. A field whose
 // component the layout lacks is left alone. The table keeps references to the fields, so it must not
 // outlive the root that owns them.
-class TFieldTable {
+class ZELBRAN_EXPORT TFieldTable {
 public:
   struct TEntry {
     std::string Name;

@@ -1,6 +1,8 @@
 // The handlers a layout's root publishes, by name, for binding the stored event names.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TObject.h"
 
 #include <initializer_list>
@@ -14,7 +16,7 @@ namespace ui::form {
 // functions, and passes the table to LoadLayout. A stored `OnClick = Button1Click` is bound to the entry
 // of that name (ASCII case ignored); a name that the table lacks makes the layout unreadable. The table
 // is read only while loading; the handlers it hands out are copies, so it may go away afterwards.
-class THandlerTable {
+class ZELBRAN_EXPORT THandlerTable {
 public:
   struct TEntry {
     std::string Name;

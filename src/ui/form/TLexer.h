@@ -1,6 +1,8 @@
 // Tokens of the stored layout text and the hand-written lexer that makes them.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/form/LayoutTree.h"
 #include "ui/form/ReadLimits.h"
 
@@ -17,7 +19,7 @@ enum class TTokenKind { Identifier, Integer, Float, String, Punctuation, End };
 
 // One token with the position of its first character. Keywords (object, end, item, ...) are plain
 // identifiers; the parser compares them with IsKeyword.
-struct TToken {
+struct ZELBRAN_EXPORT TToken {
   TTokenKind Kind = TTokenKind::End;
   TPosition Position;
   // The identifier, the punctuation character, the decoded string (UTF-8), or a number as written.
@@ -37,10 +39,10 @@ struct TToken {
 };
 
 // Whether text is a layout identifier: a letter or '_', then letters, digits and '_', all ASCII.
-bool IsIdentifier(std::string_view text);
+ZELBRAN_EXPORT bool IsIdentifier(std::string_view text);
 
 // The token as an error message names it: "identifier Foo", "'='", "end of text", ...
-std::string DescribeToken(const TToken& token);
+ZELBRAN_EXPORT std::string DescribeToken(const TToken& token);
 
 // Splits a layout text into tokens, one Next() at a time. Strings are quoted segments ('it''s') and
 // character codes (#13, #$0D) that follow each other directly or are joined by '+'; a character code is a
@@ -48,7 +50,7 @@ std::string DescribeToken(const TToken& token);
 // U+FFFF (#$D83D#$DE00 for U+1F600); half of such a pair without the other is an error. Text inside quotes must be valid UTF-8 without control
 // characters other than tab; anything malformed is an EReadError at the offending character, never
 // passed on. The lexer keeps a view of the text, which must outlive it.
-class TLexer {
+class ZELBRAN_EXPORT TLexer {
 public:
   explicit TLexer(std::string_view text, const TReadLimits& limits = {});
 

@@ -1,6 +1,8 @@
 // The recursive-descent parser that turns a layout text into its syntax tree.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/form/LayoutTree.h"
 #include "ui/form/ReadLimits.h"
 #include "ui/form/TLexer.h"
@@ -22,7 +24,7 @@ namespace ui::form {
 // The parser creates no objects and knows no classes. Any error is an EReadError at the token where it
 // was found, saying what was expected and what was found; the limits bound nesting, object count and
 // size. A parser reads one text once.
-class TParser {
+class ZELBRAN_EXPORT TParser {
 public:
   explicit TParser(std::string_view text, const TReadLimits& limits = {});
 
@@ -56,6 +58,6 @@ private:
 };
 
 // Parses a whole layout text.
-TObjectNode ParseLayout(std::string_view text, const TReadLimits& limits = {});
+ZELBRAN_EXPORT TObjectNode ParseLayout(std::string_view text, const TReadLimits& limits = {});
 
 }  // namespace ui::form

@@ -1,6 +1,8 @@
 // The classes that a stored layout may name, each with its factory and property table.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/Properties.h"
 #include "ui/core/TComponent.h"
 
@@ -18,7 +20,7 @@ using TFactory = std::function<TComponent*(TComponent* owner, TComponent* parent
 // The component a component sits in on screen, or nullptr; the writer uses it to nest objects.
 using TParentOf = std::function<TComponent*(const TComponent&)>;
 
-struct TClassEntry {
+struct ZELBRAN_EXPORT TClassEntry {
   std::string ClassName;
   TFactory Create;  // empty for a class that is only ever a root (loaded into an existing object)
   const TPropertyTable* Properties = nullptr;
@@ -27,7 +29,7 @@ struct TClassEntry {
 // An explicit map from class name (ASCII case ignored) to how to make the class and what it stores.
 // Filled by a RegisterClasses() call at start-up, then only read; a layout can make no class that is not
 // registered. The registry does not own the property tables, which are static data of their classes.
-class TRegistry {
+class ZELBRAN_EXPORT TRegistry {
 public:
   // Throws EInvalidOperation for an empty or already registered name.
   void Register(std::string className, TFactory factory, const TPropertyTable& properties);

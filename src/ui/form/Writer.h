@@ -1,6 +1,8 @@
 // Writing a root component and everything it owns as a stored layout, the inverse of LoadLayout.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/core/TComponent.h"
 #include "ui/form/LayoutTree.h"
 #include "ui/form/ReadLimits.h"
@@ -18,7 +20,7 @@ namespace ui::form {
 // component whose class is not registered, or (but for the root) has no factory to make it when read,
 // and EConvertError for a value that no layout can hold (an enumeration value without an identifier, a
 // string that is not UTF-8).
-TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry);
+ZELBRAN_EXPORT TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry);
 
 // The canonical text of a tree: two spaces of indent per level, one property per line, strings quoted
 // with control characters as #nn codes, lists one line per string. ParseLayout gives the same tree back
@@ -27,9 +29,10 @@ TObjectNode DescribeLayout(const TComponent& root, const TRegistry& registry);
 // the reader would refuse under `limits` (too long a string, list or text, too many objects, too deep),
 // its message naming the object or property and ending in the reader's own words ("Text of Zelbran1
 // cannot be written as a layout that reads back: string longer than the limit of 65536 bytes").
-std::string FormatLayout(const TObjectNode& layout, const TReadLimits& limits = {});
+ZELBRAN_EXPORT std::string FormatLayout(const TObjectNode& layout, const TReadLimits& limits = {});
 
 // FormatLayout(DescribeLayout(root, registry), limits).
-std::string WriteLayout(const TComponent& root, const TRegistry& registry, const TReadLimits& limits = {});
+ZELBRAN_EXPORT std::string WriteLayout(const TComponent& root, const TRegistry& registry,
+                                       const TReadLimits& limits = {});
 
 }  // namespace ui::form

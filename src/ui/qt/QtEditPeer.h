@@ -2,6 +2,8 @@
 // change of its text at once.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/TCustomEdit.h"
 #include "ui/qt/QtPeer.h"
 
@@ -17,7 +19,7 @@ namespace ui::qt {
 // redo are told apart from editing. An input method's commit goes in as one insertion, as a paste does,
 // without the key hooks. A QCompleter must not be attached: it would act after the change hook has
 // placed the caret.
-class QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
+class ZELBRAN_EXPORT QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
 public:
   QtEditPeer(TCustomEdit& owner, TWinPeer* parent);
   // Freed by a foreign parent widget: the control takes its text back while the edit box still has it.

@@ -1,6 +1,8 @@
 // The part that every Qt peer shares: placement, visibility, focus, and the link back to its control.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/Peers.h"
 #include "ui/controls/TWinControl.h"
 
@@ -16,9 +18,9 @@ namespace ui::qt {
 // to a place, so a place stays within one largest size of either side of 0 and never overflows int.
 inline constexpr int kMaxShownSize = QWIDGETSIZE_MAX;
 inline constexpr int kMaxFontPixels = 0xFFFF;
-QRect ShownBounds(int left, int top, int width, int height);
+ZELBRAN_EXPORT QRect ShownBounds(int left, int top, int width, int height);
 // A stored font height (negative for the character height without internal leading) as a pixel size.
-int ShownFontPixels(int height);
+ZELBRAN_EXPORT int ShownFontPixels(int height);
 
 // W is the Qt widget class, P the peer interface. The peer is its widget: the control frees it, and a
 // parent widget never does, because the control tree frees children's peers before their parent's.

@@ -1,6 +1,8 @@
 // Peers of labels, buttons and forms.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include "ui/controls/TButton.h"
 #include "ui/controls/TForm.h"
 #include "ui/controls/TLabel.h"
@@ -14,7 +16,7 @@ namespace ui::qt {
 
 // A caption in a box of fixed size. Where the window's font is wider than the one the layout was made
 // for, the box grows away from its aligned edge, so the caption stays whole and keeps its place.
-class QtLabelPeer : public QtPeer<QLabel, TLabelPeer> {
+class ZELBRAN_EXPORT QtLabelPeer : public QtPeer<QLabel, TLabelPeer> {
 public:
   QtLabelPeer(TLabel& owner, TWinPeer* parent);
   void SetBounds(int left, int top, int width, int height) override;
@@ -32,7 +34,7 @@ private:
 };
 
 // Clicks by the mouse and by Space on the focused button arrive through clicked.
-class QtButtonPeer : public QtPeer<QPushButton, TButtonPeer> {
+class ZELBRAN_EXPORT QtButtonPeer : public QtPeer<QPushButton, TButtonPeer> {
 public:
   QtButtonPeer(TButton& owner, TWinPeer* parent);
   void SetCaption(const std::string& caption) override;
@@ -41,7 +43,7 @@ public:
 
 // A top-level window. Its stored size is the outer frame's, so the client area is that less the frame
 // of a classic sizeable window; the outer frame is at most as large as the desktop.
-class QtFormPeer : public QtPeer<QWidget, TFormPeer> {
+class ZELBRAN_EXPORT QtFormPeer : public QtPeer<QWidget, TFormPeer> {
 public:
   static constexpr int kFrameWidth = 8;
   static constexpr int kFrameHeight = 27;

@@ -1,6 +1,8 @@
 // Conversions between the layer's UTF-8 text with code-point offsets and Qt's UTF-16 strings.
 #pragma once
 
+#include "ZelbranExport.h"
+
 #include <QString>
 
 #include <string>
@@ -11,9 +13,9 @@ inline QString ToQString(const std::string& text) { return QString::fromUtf8(tex
 inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
 
 // The code-point offset of a UTF-16 offset; an offset inside a surrogate pair counts the pair as passed.
-int CodePointOffset(const QString& text, int utf16Offset);
+ZELBRAN_EXPORT int CodePointOffset(const QString& text, int utf16Offset);
 // The UTF-16 offset of a code-point offset, clamped to the text.
-int Utf16Offset(const QString& text, int codePointOffset);
-int CodePointLength(const QString& text);
+ZELBRAN_EXPORT int Utf16Offset(const QString& text, int codePointOffset);
+ZELBRAN_EXPORT int CodePointLength(const QString& text);
 
 }  // namespace ui::qt

@@ -1,0 +1,268 @@
+// NameField's glue: typed keys, paste, undo and input methods reach the typing engine and its rewrites come
+// back into the field; the split and the properties. The rules themselves are tested on the engine.
+import QtQuick
+import QtTest
+import Zelbran
+import ZelbranTest
+
+Item {
+    id: root
+    width: 400
+    height: 200
+
+    Component {
+        id: fieldComponent
+        NameField { width: 300 }
+    }
+
+    // Fills the clipboard for Ctrl+V.
+    TextInput { id: clipboardSource; visible: false }
+
+    TestCase {
+        id: test
+        name: "NameField"
+        when: windowShown
+
+        property NameField field
+
+        function init() {
+            field = createTemporaryObject(fieldComponent, root)
+            field.forceActiveFocus()
+            verify(field.activeFocus)
+        }
+
+        // Plain characters as typed, one key each; {BS}, {DEL}, {HOME}, {END}, {LEFT}, {RIGHT}; {UNDO} and
+        // {REDO} (Ctrl+Z, Ctrl+Shift+Z); {PASTE:text} puts the text on the clipboard and presses Ctrl+V;
+        // {IM:text} commits the text through an input method.
+        function keys(script) {
+            const named = {
+                "{BS}": [Qt.Key_Backspace, Qt.NoModifier], "{DEL}": [Qt.Key_Delete, Qt.NoModifier],
+                "{HOME}": [Qt.Key_Home, Qt.NoModifier], "{END}": [Qt.Key_End, Qt.NoModifier],
+                "{LEFT}": [Qt.Key_Left, Qt.NoModifier], "{RIGHT}": [Qt.Key_Right, Qt.NoModifier],
+                "{UNDO}": [Qt.Key_Z, Qt.ControlModifier], "{REDO}": [Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier]
+            }
+            let i = 0
+            while (i < script.length) {
+                if (script[i] === "{") {
+                    const end = script.indexOf("}", i)
+                    const token = script.substring(i, end + 1)
+                    if (token.startsWith("{PASTE:")) {
+                        clipboardSource.text = token.substring(7, token.length - 1)
+                        clipboardSource.selectAll()
+                        clipboardSource.copy()
+                        keyClick(Qt.Key_V, Qt.ControlModifier)
+                    } else if (token.startsWith("{IM:")) {
+                        InputMethodSender.commit(field, token.substring(4, token.length - 1))
+                    } else {
+                        verify(named[token] !== undefined, "no key " + token)
+                        keyClick(named[token][0], named[token][1])
+                    }
+                    i = end + 1
+                } else {
+                    keyClick(script[i])
+                    ++i
+                }
+            }
+        }
+
+        // After each step's keys: the text and the caret (in UTF-16 units, as the field counts them).
+        function run(steps) {
+            for (const step of steps) {
+                keys(step[0])
+                compare(field.text, step[1], "text after \"" + step[0] + "\"")
+                compare(field.cursorPosition, step[2], "caret after \"" + step[0] + "\"")
+                compare(field.selectedText, "", "selection after \"" + step[0] + "\"")
+            }
+        }
+
+        // A handful of the engine's rows, as a check that keys go in and rewrites come back.
+        function test_typing_data() {
+            return [
+                {tag: "capitals key by key", steps: [["a", "A", 1], ["nn s", "Ann S", 5], ["mith", "Ann Smith", 9]]},
+                {tag: "Mc", steps: [["tom mcb", "Tom Mcb", 7], ["r", "Tom McBr", 8]]},
+                {tag: "surname first", steps: [["smith,", "Smith,", 6], ["a", "A Smith", 1], ["nn", "Ann Smith", 3]]},
+                {tag: "a suffix typed first", steps: [["jr. tom smith", "Tom Smith, Jr.", 9]]},
+                {tag: "a letter typed inside", steps: [["ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}", "Ann Smith", 4],
+                                                      ["q", "Ann QSmith", 5]]},
+                {tag: "Backspace formats nothing new", steps: [["ann s", "Ann S", 5], ["{BS}", "Ann ", 4]]},
+                {tag: "positions count characters", steps: [["{IM:😀} a", "😀 A", 4], ["nn-b", "😀 Ann-b", 8],
+                                                            ["o", "😀 Ann-Bo", 9]]},
+            ]
+        }
+        function test_typing(data) { run(data.steps) }
+
+        function test_paste_data() {
+            return [
+                {tag: "a pasted name", steps: [["{PASTE:john smith}", "John smith", 10], [" q", "John smith Q", 12]]},
+                {tag: "pasted in the middle", steps: [["ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann q. Smith", 7]]},
+                {tag: "a pasted suffix and name", steps: [["{PASTE:jr. tom smith}", "Tom smith, Jr.", 9]]},
+            ]
+        }
+        function test_paste(data) { run(data.steps) }
+
+        // paste() called on the field is an insertion as Ctrl+V is.
+        function test_pasteMethod() {
+            clipboardSource.text = "john smith"
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+            field.paste()
+            compare(field.text, "John smith")
+            compare(field.cursorPosition, 10)
+        }
+
+        // Each rewrite is an undo step of its own, taken back before the typing it followed.
+        function test_undo_data() {
+            return [
+                {tag: "step by step", steps: [["ann smith", "Ann Smith", 9], ["{UNDO}", "Ann S", 5], ["{UNDO}", "Ann s", 5],
+                                              ["{UNDO}", "A", 1], ["{UNDO}", "a", 1], ["{UNDO}", "", 0]]},
+                {tag: "a letter taken back stays as typed", steps: [["ella macha", "Ella MacHa", 10],
+                                                                    ["{UNDO}", "Ella Macha", 10], ["do", "Ella Machado", 12]]},
+                {tag: "redo gives the formatting back", steps: [["ann s", "Ann S", 5], ["{UNDO}", "Ann s", 5],
+                                                                ["{REDO}", "Ann S", 5]]},
+                {tag: "a moved suffix", steps: [["tom smith, jr", "Jr Tom Smith", 2], [".", "Tom Smith, Jr.", 14],
+                                                ["{UNDO}", "Jr. Tom Smith", 3]]},
+            ]
+        }
+        function test_undo(data) { run(data.steps) }
+
+        // undo() and redo() called on the field are what Ctrl+Z and Ctrl+Shift+Z are.
+        function test_undoMethods() {
+            run([["ann s", "Ann S", 5]])
+            field.undo()
+            compare(field.text, "Ann s")
+            field.redo()
+            compare(field.text, "Ann S")
+            field.undo()
+            keys("mith")
+            compare(field.text, "Ann smith")
+        }
+
+        // One character committed at a time is typing; a longer commit is an insertion; a composition under
+        // way changes nothing until it is committed.
+        function test_inputMethod() {
+            InputMethodSender.commit(field, "a")
+            compare(field.text, "A")
+            InputMethodSender.commit(field, "nn")
+            compare(field.text, "Ann")
+            InputMethodSender.preedit(field, "s")
+            compare(field.text, "Ann")
+            InputMethodSender.commit(field, " s")
+            compare(field.text, "Ann S")
+            compare(field.cursorPosition, 5)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(field.text, "Ann s")
+        }
+
+        function test_inputMethodReplacing() {
+            keys("ann smiht")
+            compare(field.text, "Ann Smiht")
+            InputMethodSender.commit(field, "smith", -5, 5)
+            compare(field.text, "Ann smith")
+            compare(field.cursorPosition, 9)
+        }
+
+        // A text the program sets is kept as set, with the TextField's caret; formatName() formats it whole,
+        // as one undo step; typing goes on formatted.
+        function test_programText() {
+            field.text = "jr. tom smith"
+            compare(field.text, "jr. tom smith")
+            compare(field.cursorPosition, 13)
+            field.formatName()
+            compare(field.text, "Tom Smith, Jr.")
+            compare(field.cursorPosition, 14)
+            keyClick(Qt.Key_Z, Qt.ControlModifier)
+            compare(field.text, "jr. tom smith")
+            field.text = ""
+            keys("ann")
+            compare(field.text, "Ann")
+        }
+
+        function test_properties() {
+            compare(field.autoFormat, true)
+            compare(field.stripSpaces, true)
+            compare(field.fixCapitals, true)
+            verify(field.greetings.indexOf("Mr") >= 0)
+            verify(field.suffixes.indexOf("Jr.") >= 0)
+            verify(field.particles.indexOf("van") >= 0)
+            verify(field.lowerParticles.length > 0)
+            verify(field.knownSpellings.length > 0)
+            for (const name of ["greetings", "suffixes", "particles", "lowerParticles", "knownSpellings"]) {
+                field[name] = ["One", "Two words"]
+                compare(field[name], ["One", "Two words"], name)
+            }
+            field.fixCapitals = false
+            compare(field.fixCapitals, false)
+            field.caseLocale = "tr"
+            compare(field.caseLocale, "tr")
+        }
+
+        // Switched on over a text typed without it, the next change formats the text.
+        function test_autoFormatOff() {
+            field.autoFormat = false
+            run([["smith, ann", "smith, ann", 10]])
+            field.autoFormat = true
+            run([[" j", "Smith, ann J", 12]])
+        }
+
+        function test_suffixesReachTheFormatting() {
+            field.suffixes = ["Esq."]
+            run([["tom smith, esq.", "Tom Smith, Esq.", 15]])
+            field.text = ""
+            keys("tom smith, jr.")
+            verify(field.text !== "Tom Smith, Jr.", field.text)
+        }
+
+        function test_stripSpaces() {
+            field.stripSpaces = false
+            run([[" ", " ", 1], ["a", " a", 2], ["n", " An", 3]])
+        }
+
+        function test_split_data() {
+            return [
+                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr."]},
+                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", ""]},
+                {tag: "empty", text: "", parts: ["", "", "", "", ""]},
+            ]
+        }
+        function test_split(data) {
+            const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"nameSplit\" }", test)
+            spy.target = field
+            field.text = data.text
+            field.splitName()
+            compare(spy.count, 1)
+            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix], data.parts)
+            // The split reads the text and leaves it.
+            compare(field.text, data.text)
+        }
+
+        function test_splitReadsTheLists() {
+            field.text = "Herr Hans van Meier"
+            field.greetings = ["Herr"]
+            field.particles = []
+            field.splitName()
+            compare([field.greeting, field.firstName, field.middleName, field.lastName], ["Herr", "Hans", "van", "Meier"])
+        }
+
+        // Enter reaches the TextField's own accepted(), where a program splits the name.
+        function test_enterSplits() {
+            field.accepted.connect(field.splitName)
+            keys("ann smith")
+            keyClick(Qt.Key_Return)
+            compare(field.firstName, "Ann")
+            compare(field.lastName, "Smith")
+        }
+
+        // Typing after a text that the program rewrote from a handler of textChanged is formatted as usual.
+        function test_programWriteFromHandler() {
+            const rewrite = function() { if (field.text === "Xx") field.text = "" }
+            field.textChanged.connect(rewrite)
+            keys("x")
+            compare(field.text, "X")
+            keys("x")
+            compare(field.text, "")
+            keys("ann")
+            compare(field.text, "Ann")
+            field.textChanged.disconnect(rewrite)
+        }
+    }
+}

@@ -3,6 +3,7 @@
 
 #include "ui/core/LocaleCollator.h"
 #include "ui/qt/QtText.h"
+#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
 #include "zelbran/Spaces.h"
 #include "zelbran/TypingEngine.h"
@@ -180,6 +181,7 @@ struct ZelbranEdit::TImpl {
   zelbran::SplitSettings Split;
   std::optional<TAction> Action;
   bool FromMenu = false;  // the action was begun by the context menu, which ends it
+  bool Reporting = false;  // while End reports the action's textChanged
   QPointer<QCompleter> HookedCompleter;
 };
 
@@ -229,7 +231,12 @@ void ZelbranEdit::TImpl::End() {
   const TState after = TState::Of(w);
   if (after.Text != done.Before.Text) {
     if (done.Edited) emit w.textEdited(after.Text);
-    if (alive) emit w.textChanged(after.Text);
+    if (alive) {
+      // The action's own report: the engine keeps what it knows of the text.
+      w.FImpl->Reporting = true;
+      emit w.textChanged(after.Text);
+      if (alive) w.FImpl->Reporting = false;
+    }
   }
   if (alive && !after.SameSelection(done.Before)) emit w.selectionChanged();
   if (alive && after.Cursor != done.Before.Cursor) emit w.cursorPositionChanged(done.Before.Cursor, after.Cursor);
@@ -371,16 +378,22 @@ void ZelbranEdit::TImpl::OfferInline(const QString& entry) {
 }
 
 ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_unique<TImpl>(*this)) {
+  // The control's word lists, and the casing's shipped ones.
+  zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
   zelbran::TTypingSettings& s = FImpl->Settings;
   s.Greetings = zelbran::DefaultGreetings();
   s.Suffixes = zelbran::DefaultSuffixes();
   s.Particles = zelbran::DefaultParticles();
+  s.LowerParticles = std::move(casing.LowerParticles);
+  s.KnownSpellings = std::move(casing.KnownSpellings);
   s.Locale = CaseLocaleFromEnvironment();
   FImpl->SettingsChanged();
 
   // A change that no user action of the widget's own brought about is the program's: never formatted, and
   // the engine's bookkeeping starts over from it.
-  connect(this, &QLineEdit::textChanged, this, [this] { FImpl->Engine.Reset(); });
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!FImpl->Reporting) FImpl->Engine.Reset();
+  });
 
   // QLineEdit does its editing in a line control of its own, a child object whose returnPressed,
   // editingFinished and inputRejected it relays as its own. While a user action holds the widget's signals

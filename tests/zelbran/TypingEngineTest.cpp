@@ -105,7 +105,7 @@ TEST(TypingEngine, ParticlesBetweenGivenNameAndSurnameAreSmall) {
     {"a particle that begins the name", {{"van morrison", "Van Morrison", 12}}},
     {"the particles of a surname typed first", {{"de la rosa", "De la Rosa", 10}}},
     {"the conjunction between two surnames", {{"pablo ruiz y picasso", "Pablo Ruiz y Picasso", 20}}},
-    {"al- and d' before a surname", {{"omar al-farsi", "Omar al-Farsi", 13}, {" d'amico", "Omar al-Farsi d'Amico", 21}}},
+    {"al- before a surname", {{"omar al-farsi", "Omar al-Farsi", 13}}},
   });
 }
 

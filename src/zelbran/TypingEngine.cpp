@@ -329,6 +329,9 @@ void MoveLeadingSuffixes(TPass& p) {
       while (w.IsBlank(rest)) ++rest;
   }
   if (moved.empty()) return;
+  // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
+  // so that no blank comes to stand before the comma.
+  if (rest <= w.Length() && w.IsBlank(w.Length())) return;
   std::u32string next = w.Span(rest, w.Length());
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix

@@ -359,13 +359,13 @@ TEST(Format, InputMethodCommitsAreInsertedRuns) {
     std::string text[2];
     ui::TSelRange sel[2];
     for (int committed = 0; committed < 2; ++committed) {
+      int changes = 0;
       ShownForm f;
       auto* z = f.Add<TZelbran>("Zelbran1");
       Keys(*z, seq.Before);
       if (committed) {
         QInputMethodEvent preedit(QString::fromStdString(seq.Committed), {});
         QCoreApplication::sendEvent(z->Handle(), &preedit);
-        int changes = 0;
         z->SetOnChange([&](ui::TObject*) { ++changes; });
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromStdString(seq.Committed));

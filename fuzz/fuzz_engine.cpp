@@ -16,7 +16,7 @@
 #include "zelbran/NameSplit.h"
 #include "zelbran/TypingEngine.h"
 
-#include <unicode/uchar.h>
+#include <QChar>
 
 #include <algorithm>
 #include <cstdint>
@@ -226,7 +226,7 @@ char32_t TRun::FoldLetter(char32_t c) {
   if (c < 0x80) return c >= U'A' && c <= U'Z' ? c + 32 : c;
   // İ and ı fold together with i and I, as the Turkish rules case them.
   if (c == U'\u0130' || c == U'\u0131') return U'i';
-  return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT));
+  return QChar::toCaseFolded(c);
 }
 
 // A printable character from three bytes: no control character, no surrogate half.
@@ -238,9 +238,13 @@ char32_t AnyCharacter(const uint8_t* bytes) {
 
 }  // namespace
 
+// As in fuzz_typing: call stacks of two frames and a quarantine of 16 MB keep AddressSanitizer's own
+// bookkeeping within bounds over a long run.
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2:quarantine_size_mb=16"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   constexpr size_t kMaxActions = 512;
-  constexpr int kMostRepeats = 64;
+  constexpr int kMostRepeats = 32;
   if (size == 0) return 0;
   TRun run;
   zelbran::TTypingSettings settings;

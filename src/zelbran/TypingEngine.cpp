@@ -25,7 +25,7 @@ constexpr char32_t kBlank = U' ';
 constexpr size_t kTypedRunText = 1024;
 // Texts up to this long are cased whole, so that every word's place in the name shows; in a longer one the
 // caser is given a few words on either side of the words it cases.
-constexpr size_t kWholeTextCasing = 4096;
+constexpr size_t kWholeTextCasing = 1024;
 constexpr int kContextWords = 4;
 
 // The text is valid UTF-8 (the edit box repairs what it is given); a byte that starts no character is
@@ -278,11 +278,12 @@ namespace {
 using TPass = TTypingEngine::TPass;
 
 // "Smith, " gives " Smith" with the caret at the front: a surname typed first and ended by a comma and a
-// blank goes behind what is typed next, the first name. The blank in front stays.
+// blank goes behind what is typed next, the first name. The blank in front stays. A text that begins with a
+// comma has no surname in front of it to move (and the blank would come to stand before that comma).
 void MoveSurnameBehindComma(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l)) return;
+  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l) || w.Is(1, U',')) return;
   w.Rewrite(U" " + w.Span(1, l - 2), [l](int i) { return i < l - 2 ? i + 1 : -1; });
   w.CaretToFront();
   ++p.Writes;
@@ -294,7 +295,7 @@ void MoveSurnameBehindComma(TPass& p) {
 void MoveSurnameBehindLetter(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l)) return;
+  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',')) return;
   w.Rewrite(w.Span(l, l) + U" " + w.Span(1, l - 2), [l](int i) { return i == l - 1 ? 0 : i < l - 2 ? i + 2 : -1; });
   ++p.Writes;
   p.BlankInFront = true;
@@ -330,8 +331,8 @@ void MoveLeadingSuffixes(TPass& p) {
   }
   if (moved.empty()) return;
   // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
-  // so that no blank comes to stand before the comma.
-  if (rest <= w.Length() && w.IsBlank(w.Length())) return;
+  // so that no blank comes to stand before the comma; nor does one that ends in a comma.
+  if (rest <= w.Length() && (w.IsBlank(w.Length()) || w.Is(w.Length(), U','))) return;
   std::u32string next = w.Span(rest, w.Length());
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix

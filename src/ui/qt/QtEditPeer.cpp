@@ -69,18 +69,25 @@ void QtEditPeer::ReplaceSel(const std::string& value) {
     FReplacing = true;
     // A cursor move ends the undo step: an insertion right after typed text would otherwise be taken back
     // with it, and what is typed next with the insertion.
-    auto endUndoStep = [this] {
-      const int caret = cursorPosition();
-      if (text().isEmpty()) return;
-      setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
-      setCursorPosition(caret);
-    };
-    if (!hasSelectedText()) endUndoStep();
+    EndUndoStep();
     insert(next);
-    endUndoStep();
+    EndUndoStep();
     FReplacing = outer;
   }
   if (FOwner) Edit()->DispatchChange(TChangeOrigin::coProgram);
+}
+
+void QtEditPeer::EndUndoStep() {
+  if (text().isEmpty()) return;
+  // The selection is put back as it was, its caret end last.
+  const bool selected = hasSelectedText();
+  const int caret = cursorPosition();
+  const int anchor = !selected ? caret : caret == selectionStart() ? selectionEnd() : selectionStart();
+  setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
+  if (selected)
+    setSelection(anchor, caret - anchor);
+  else
+    setCursorPosition(caret);
 }
 
 void QtEditPeer::LoadText(const std::string& value) { ReplaceText(ToQString(value)); }
@@ -192,14 +199,11 @@ void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
   // composition, if any, is shown.
   QInputMethodEvent clear;
   QLineEdit::inputMethodEvent(&clear);
+  // A cursor move ends the undo step of the typing before the commit.
+  EndUndoStep();
   if (event->replacementLength() > 0) {
     const int from = std::max(0, cursorPosition() + event->replacementStart());
     setSelection(from, event->replacementLength());
-  } else if (!hasSelectedText() && !text().isEmpty()) {
-    // A cursor move ends the undo step of the typing before the commit.
-    const int caret = cursorPosition();
-    setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
-    setCursorPosition(caret);
   }
   insert(commit);
   if (!alive) return;

@@ -43,6 +43,9 @@ protected:
 private:
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(FOwner); }
   void ReplaceText(const QString& text);
+  // Ends the edit box's undo step (by a move of the cursor there and back), keeping the selection, so that
+  // the next edit is an undo step of its own.
+  void EndUndoStep();
   void Report(TChangeOrigin origin);
   // Lets the edit box handle a key, which types `typed` (0: none).
   void TypeKey(QKeyEvent* event, char32_t typed);

@@ -127,16 +127,16 @@ std::string AnyCharacter(const uint8_t* bytes) {
   std::abort();
 }
 
-// Sends an input method's commit of `run`: first shown as a composition when `compose`, replacing the
-// `replaced` characters before the caret when given.
-void Commit(QWidget* w, const std::string& run, bool compose, int replaced) {
-  const QString text = QString::fromStdString(run);
-  if (compose) {
-    QInputMethodEvent preedit(text, {});
-    QCoreApplication::sendEvent(w, &preedit);
-  }
+// Shows `run` as an input method's composition.
+void Compose(QWidget* w, const std::string& run) {
+  QInputMethodEvent preedit(QString::fromStdString(run), {});
+  QCoreApplication::sendEvent(w, &preedit);
+}
+
+// Sends an input method's commit of `run`, replacing the `replaced` characters before the caret when given.
+void Commit(QWidget* w, const std::string& run, int replaced) {
   QInputMethodEvent commit;
-  commit.setCommitString(text, -replaced, replaced);
+  commit.setCommitString(QString::fromStdString(run), -replaced, replaced);
   QCoreApplication::sendEvent(w, &commit);
 }
 
@@ -276,9 +276,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           const int replaced = entry.Action == kCommitReplacing ? std::min(edit->cursorPosition(), 1 + argument(1) % 3) : 0;
           keys += "<commit" + std::string(entry.Action == kComposeAndCommit ? " composed" : "") +
                   (replaced ? " over " + std::to_string(replaced) : std::string()) + " \"" + run + "\"> ";
+          // A composition begun over a selection takes it out as a change of its own, before the commit: the
+          // plain box is given the text as that change left it.
+          if (entry.Action == kComposeAndCommit) Compose(edit, run);
           testing_support::Mirror(*edit, *plain);
-          Commit(edit, run, entry.Action == kComposeAndCommit, replaced);
-          Commit(plain->Handle(), run, entry.Action == kComposeAndCommit, replaced);
+          Commit(edit, run, replaced);
+          Commit(plain->Handle(), run, replaced);
           Check(*z, *edit, *plain, keys);
           continue;
         }

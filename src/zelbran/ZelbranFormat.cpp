@@ -3,6 +3,7 @@
 #include "Zelbran.h"
 
 #include "ui/controls/Keys.h"
+#include "ui/core/Utf8.h"
 
 #include <algorithm>
 #include <utility>
@@ -73,7 +74,15 @@ void TZelbran::Change() {
           if (FKey.Pending) was = FKey.Sel;
           break;
       }
+      const bool keyed = FKey.Pending;
       FKey.Pending = false;
+      // A key whose character was swallowed leaves its hooks' word behind: a change of more than one character
+      // that follows is an insertion.
+      if (kind == zelbran::TChangeKind::Typed && ui::CodePointCount(text) > ui::CodePointCount(before) + 1)
+        kind = zelbran::TChangeKind::Inserted;
+      // Without a key, a change that only shortened the text deleted a selection (a composition begun over it).
+      if (!keyed && kind == zelbran::TChangeKind::Inserted && ui::CodePointCount(text) < ui::CodePointCount(before))
+        kind = zelbran::TChangeKind::Delete;
       SyncEngineSettings();
       const zelbran::TTypingResult result =
           FEngine.Change({before, was.Start, was.End}, {text, sel.Start, sel.End}, kind);

@@ -188,30 +188,16 @@ void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
 }
 
 void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
-  const QString commit = event->commitString();
-  if (commit.isEmpty() || !FOwner || isReadOnly()) {
-    QLineEdit::inputMethodEvent(event);
-    return;
+  // A composition that begins over a selection takes the selection out first, as an edit of its own:
+  // QLineEdit would take it out inside its input-method handling, where the rewrite that the change hook
+  // makes of it cannot become an undo step of its own. The commit then goes in as QLineEdit puts it in.
+  if (hasSelectedText() && !isReadOnly() && !event->preeditString().isEmpty() && event->commitString().isEmpty()) {
+    QPointer<QtEditPeer> alive(this);
+    EndUndoStep();
+    del();
+    if (!alive) return;
   }
-  QPointer<QtEditPeer> alive(this);
-  // The text being composed goes first; then the commit goes in as one insertion over the range it
-  // replaces, reported as one change by the user, as a paste is, and as its own undo step; then the new
-  // composition, if any, is shown.
-  QInputMethodEvent clear;
-  QLineEdit::inputMethodEvent(&clear);
-  // A cursor move ends the undo step of the typing before the commit.
-  EndUndoStep();
-  if (event->replacementLength() > 0) {
-    const int from = std::max(0, cursorPosition() + event->replacementStart());
-    setSelection(from, event->replacementLength());
-  }
-  insert(commit);
-  if (!alive) return;
-  if (!event->preeditString().isEmpty()) {
-    QInputMethodEvent compose(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&compose);
-  }
-  event->accept();
+  QLineEdit::inputMethodEvent(event);
 }
 
 void QtEditPeer::focusInEvent(QFocusEvent* event) {

@@ -16,8 +16,9 @@ namespace ui::qt {
 // Program writes and user edits both reach TCustomEdit::Change synchronously: user edits through
 // textChanged, whole-text replacements by SetText itself once the caret is at 0, selection replacements
 // by ReplaceSel once the caret is after the new text. Each report says what made the change; undo and
-// redo are told apart from editing. An input method's commit goes in as one insertion, as a paste does,
-// without the key hooks. A QCompleter must not be attached: it would act after the change hook has
+// redo are told apart from editing. An input method's commit goes in as QLineEdit puts it in, one insertion
+// reported once, as a paste is, without the key hooks; a composition begun over a selection deletes it
+// first, as an edit of its own. A QCompleter must not be attached: it would act after the change hook has
 // placed the caret.
 class ZELBRAN_EXPORT QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
 public:

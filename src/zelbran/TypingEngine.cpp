@@ -260,6 +260,10 @@ struct TTypingEngine::TPass {
   int Passes = 0;  // the most passes that one character needed
   // A comma rule put a blank in front in this change, which the casing's write-back keeps.
   bool BlankInFront = false;
+  // The comma rules read the end of the text, where the character just typed stands when the caret is there
+  // (a text set by the program is read whole); once one fired, the passes after it go on reading the end.
+  bool Program = false;
+  bool CommaRules = false;
 
   // A rewrite that the rules write back without the blanks in front (when StripSpaces is on).
   void WrittenBack() {
@@ -283,7 +287,7 @@ using TPass = TTypingEngine::TPass;
 void MoveSurnameBehindComma(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l) || w.Is(1, U',')) return;
+  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l) || w.Is(1, U',')) return;
   w.Rewrite(U" " + w.Span(1, l - 2), [l](int i) { return i < l - 2 ? i + 1 : -1; });
   w.CaretToFront();
   ++p.Writes;
@@ -295,7 +299,7 @@ void MoveSurnameBehindComma(TPass& p) {
 void MoveSurnameBehindLetter(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',')) return;
+  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',')) return;
   w.Rewrite(w.Span(l, l) + U" " + w.Span(1, l - 2), [l](int i) { return i == l - 1 ? 0 : i < l - 2 ? i + 2 : -1; });
   ++p.Writes;
   p.BlankInFront = true;
@@ -550,6 +554,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, int selStart, int selEn
   }
   TWorkingCopy w(std::move(text), typeRun ? runFrom : selStart, std::move(kept), std::move(cased));
   TPass p{w, FSettings, FSuffixes, deleting};
+  p.Program = kind == TChangeKind::Program;
   if (typeRun)
     TypeRun(p, run);
   else
@@ -589,12 +594,17 @@ TTypingResult TTypingEngine::Format(std::u32string text, int selStart, int selEn
 
 void TTypingEngine::RunPasses(TPass& p) {
   int passes = 0;
+  p.CommaRules = p.Program || p.W.Caret() == p.W.Length();
+  const bool blankInFront = p.BlankInFront;
+  p.BlankInFront = false;
   while (passes < kMaxPasses) {
     ++passes;
     const int before = p.Writes;
     StructuralPass(p);
     if (p.Writes == before) break;
+    p.CommaRules = p.BlankInFront;
   }
+  p.BlankInFront = p.BlankInFront || blankInFront;
   p.Passes = std::max(p.Passes, passes);
 }
 

@@ -77,6 +77,25 @@ char32_t Folded(char32_t c) {
   return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
 }
 
+// "sm" typed at the end of a word that goes on ("Smith") would read as the initials "SM" at its second key
+// and lose the capital at its third. While a word of two or three consonants is typed, it gets only its
+// first capital; the initials come when the word is done (the word before the caret is cased again).
+// Roman numerals (of x and v) and listed suffixes are not initials.
+bool LooksLikeInitials(std::u32string_view word, std::u32string_view cased, const std::vector<std::u32string>& suffixes) {
+  if (word.size() < 2 || word.size() > 3) return false;
+  bool numeral = true;
+  std::u32string key;
+  for (size_t k = 0; k < word.size(); ++k) {
+    const char32_t c = word[k] | 0x20;
+    if (word[k] >= 0x80 || c < U'a' || c > U'z' || std::u32string_view(U"aeiouy").find(c) != std::u32string_view::npos)
+      return false;
+    if (cased[k] < U'A' || cased[k] > U'Z') return false;
+    numeral = numeral && (c == U'v' || c == U'x');
+    key.push_back(c - U'a' + U'A');
+  }
+  return !numeral && std::find(suffixes.begin(), suffixes.end(), key) == suffixes.end();
+}
+
 // The lengths of what two texts share at their start and, after that, at their end: what lies between is
 // all that differs.
 std::pair<size_t, size_t> SharedEnds(std::u32string_view a, std::u32string_view b) {
@@ -565,6 +584,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, int selStart, int selEn
   const bool program = kind == TChangeKind::Program;
   const bool fixCapitals = !program && FSettings.FixCapitals && TypedInCapitals(w);
   std::vector<std::pair<int, int>> spans;
+  std::pair<int, int> typing{-1, -1};  // the word whose end is being typed
   if (fixCapitals) {
     spans.emplace_back(0, w.Length());
   } else {
@@ -576,6 +596,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, int selStart, int selEn
       const int at = std::min(w.Caret(), w.Length());
       const auto [from, to] = WholeWords(t, at, at);
       if (from < to) spans.emplace_back(from, to);
+      if (kind == TChangeKind::Typed && from < to && to == at) typing = {from, to};
       if (const int before = WordBefore(t, from); before >= 0) spans.emplace_back(before, before + 1);
       if (typeRun) {
         for (int k : w.Marked()) spans.emplace_back(k, k + 1);
@@ -585,7 +606,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, int selStart, int selEn
       }
     }
   }
-  if (CaseSuffixWords(w) | CaseWords(w, std::move(spans), fixCapitals)) p.Cased();
+  if (CaseSuffixWords(w) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (p.Writes > 0 || w.Text() != original) Remember(original, w, selStart, result);
@@ -656,7 +677,8 @@ std::u32string TTypingEngine::CasedSpan(const std::u32string& text, int from, in
   return FCaser->CaseWords(window, from - start, to - start).substr(from - start, to - from);
 }
 
-bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> spans, bool fixCapitals) const {
+bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> spans, bool fixCapitals,
+                              std::pair<int, int> typing) const {
   for (auto& [from, to] : spans) {
     from = std::clamp(from, 0, w.Length());
     to = std::clamp(to, from, w.Length());
@@ -673,7 +695,13 @@ bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> 
   }
   bool changed = false;
   for (const auto& [from, to] : merged) {
-    const std::u32string cased = CasedSpan(w.Text(), from, to);
+    std::u32string cased = CasedSpan(w.Text(), from, to);
+    if (typing.first >= from && typing.second <= to && typing.first < typing.second) {
+      const int n = typing.second - typing.first;
+      const std::u32string_view word = std::u32string_view(w.Text()).substr(typing.first, n);
+      if (LooksLikeInitials(word, std::u32string_view(cased).substr(typing.first - from, n), FSuffixes))
+        for (int k = typing.first + 1; k < typing.second; ++k) cased[k - from] = cased[k - from] | 0x20;
+    }
     for (int k = from; k < to; ++k) {
       const char32_t now = w.Text()[k];
       const char32_t next = cased[k - from];

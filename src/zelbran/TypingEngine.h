@@ -124,7 +124,9 @@ private:
   void TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased = {});
   // Cases the words that the spans [from, to) touch; true when a letter changed. Unless `fixCapitals`, a
   // capital that did not come from the formatting is not lowered. Characters that undo gave back stay.
-  bool CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> spans, bool fixCapitals) const;
+  // `typing` is the word whose end is being typed, which is not yet read as initials.
+  bool CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> spans, bool fixCapitals,
+                 std::pair<int, int> typing = {-1, -1}) const;
   // The cased form of the words [from, to) of the text (whole words), worked out in enough of the text
   // around them.
   std::u32string CasedSpan(const std::u32string& text, int from, int to) const;

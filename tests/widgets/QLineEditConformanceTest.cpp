@@ -252,7 +252,7 @@ TEST_F(QLineEditConformance, TextEditedOnceForEachUserAction) {
      },
      "Ann", 1},
     {"undo by key", [](ZelbranEdit* b) { Type(b, " smith"); },
-     [](ZelbranEdit* b) { QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier); }, "Ann Smi", 1},
+     [](ZelbranEdit* b) { QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier); }, "Ann S", 1},
     {"an input-method commit", [](ZelbranEdit* b) { b->clear(); },
      [](ZelbranEdit* b) {
        QInputMethodEvent commit;

@@ -117,7 +117,8 @@ TEST(TypingEngine, NumeralsAndSuffixesAtTheEnd) {
     {"the longest entry", {{"tom smith, ii", "Tom Smith, II", 13}, {"i", "Tom Smith, III", 14}}},
     {"suffix spellings, known or listed", {{"ann lee phd", "Ann Lee PhD", 11}, {"{SET:}ann lee md", "Ann Lee MD", 10}}},
     {"the user's periods stay", {{"ann lee ph.d.", "Ann Lee Ph.D.", 13}}},
-    {"initials typed without periods", {{"jb smith", "JB Smith", 8}}},
+    {"initials typed without periods, once the word is done", {{"jb", "Jb", 2}, {" smith", "JB Smith", 8}}},
+    {"so that a word being typed keeps its first capital only", {{"ann chr", "Ann Chr", 7}, {"is", "Ann Chris", 9}}},
     {"but not a listed word", {{"dr ng", "Dr Ng", 5}}},
   });
 }
@@ -166,7 +167,7 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
      {{"tom smith{HOME}jr.", "Jr.Tom Smith", 3}, {" ", "Tom Smith, Jr.", 0}, {"dr ", "Dr Tom Smith, Jr.", 3}}},
     {"a credential behind a comma, from a list that holds it",
      {{"ann lee, rn", "Ann Lee, RN", 11}}, "", true, true, "", rich},
-    {"a credential behind a comma that the list lacks stays in front", {{"ann lee, rn", "RN Ann Lee", 2}}},
+    {"a credential behind a comma that the list lacks stays in front", {{"ann lee, rn", "Rn Ann Lee", 2}}},
     {"CPA", {{"bo chen, cpa", "Bo Chen, CPA", 12}}},
   });
 }

@@ -4,7 +4,9 @@
 #include "ui/qt/QtKeys.h"
 #include "ui/qt/QtText.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -15,6 +17,13 @@
 #include <utility>
 
 namespace ui::qt {
+
+namespace {
+
+// Keys held with these make shortcuts rather than characters.
+constexpr Qt::KeyboardModifiers kShortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+}  // namespace
 
 QtEditPeer::QtEditPeer(TCustomEdit& owner, TWinPeer* parent) : QtPeer(owner, parent) {
   SetMaxLength(0);
@@ -153,9 +162,12 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const std::optional<TChangeOrigin> outer = FKeyOrigin;
-  if (event->matches(QKeySequence::Undo))
+  // A character typed without Ctrl, Alt or Meta is told by the key alone: matching key sequences costs
+  // more than the edit box's own handling of a typed key.
+  const bool character = typed >= 32 && typed != 127 && !(event->modifiers() & kShortcutModifiers);
+  if (!character && event->matches(QKeySequence::Undo))
     FKeyOrigin = TChangeOrigin::coUndo;
-  else if (event->matches(QKeySequence::Redo))
+  else if (!character && event->matches(QKeySequence::Redo))
     FKeyOrigin = TChangeOrigin::coRedo;
   TypeKey(event, typed);
   if (alive) FKeyOrigin = outer;
@@ -164,15 +176,18 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
 void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
   // QLineEdit lays out its whole text again after every edit, and the change hook may edit once more
   // before the key is done (a formatting rewrite that the user can undo on its own). In a long text each
-  // of those layouts costs about as much as the key itself; so while a typed character is being edited in,
-  // the edit box shows nothing, which lays out nothing, and the text is laid out once when the key is done.
-  // The edit box's undo history and its edits are the same in either mode. Short texts, keys with Ctrl,
-  // Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which completes only text
-  // that is shown) take the plain way.
+  // of those layouts costs about as much as the key itself; so while a typed character or a long paste is
+  // being edited in, the edit box shows nothing, which lays out nothing, and the text is laid out once when
+  // the key is done. The edit box's undo history and its edits are the same in either mode. Short texts,
+  // other keys with Ctrl, Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which
+  // completes only text that is shown) take the plain way.
   constexpr qsizetype kLongText = 2048;
-  const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if (typed < 32 || typed == 127 || isReadOnly() || completer() || echoMode() != QLineEdit::Normal ||
-      (event->modifiers() & shortcut) || text().size() < kLongText) {
+  const bool character = typed >= 32 && typed != 127 && !(event->modifiers() & kShortcutModifiers);
+  const bool quiet = !isReadOnly() && !completer() && echoMode() == QLineEdit::Normal &&
+                     (character ? text().size() >= kLongText
+                                : event->matches(QKeySequence::Paste) &&
+                                      text().size() + QGuiApplication::clipboard()->text().size() >= kLongText);
+  if (!quiet) {
     QLineEdit::keyPressEvent(event);
     return;
   }

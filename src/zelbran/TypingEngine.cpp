@@ -479,7 +479,7 @@ TTypingResult TTypingEngine::Change(const TTextState& before, const TTextState& 
     return result;
   }
   if (!FSettings.AutoFormat) return result;
-  return Format(std::move(b), after.SelStart, after.SelEnd, kind, changed);
+  return Format(std::move(b), after.Text, after.SelStart, after.SelEnd, kind, changed);
 }
 
 TTypingResult TTypingEngine::FormatText(const TTextState& state) {
@@ -542,10 +542,10 @@ int TTypingEngine::FollowChange(const std::u32string& a, const std::u32string& b
 }
 
 // Runs the rules on a working copy of the text and gives what they changed as one rewrite.
-TTypingResult TTypingEngine::Format(std::u32string text, int selStart, int selEnd, TChangeKind kind,
-                                    TChanged changed) {
+TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8, int selStart, int selEnd,
+                                    TChangeKind kind, TChanged changed) {
   TTypingResult result;
-  result.Text = ToUtf8(text);
+  result.Text = utf8;
   result.Caret = selEnd;
   result.RewritesReported = FKeySelStart != 0;
   // The caret at 0 with the selection ending where the last key press began: a deletion at the start, or
@@ -673,6 +673,7 @@ std::u32string TTypingEngine::CasedSpan(const std::u32string& text, int from, in
     while (end < n && IsWordBreak(text[end])) ++end;
     while (end < n && !IsWordBreak(text[end])) ++end;
   }
+  if (start == 0 && end == n) return FCaser->CaseWords(text, from, to).substr(from, to - from);
   const std::u32string window = text.substr(start, end - start);
   return FCaser->CaseWords(window, from - start, to - start).substr(from - start, to - from);
 }

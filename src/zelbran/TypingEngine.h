@@ -115,7 +115,9 @@ private:
   // Moves the bookkeeping along with a change and, for undo and redo, returns the caret that a rewrite
   // taken back or given again puts back (-1: none).
   int FollowChange(const std::u32string& before, const std::u32string& after, TChanged changed, TChangeKind kind);
-  TTypingResult Format(std::u32string text, int selStart, int selEnd, TChangeKind kind, TChanged changed);
+  // `text` is `utf8` as code points.
+  TTypingResult Format(std::u32string text, const std::string& utf8, int selStart, int selEnd, TChangeKind kind,
+                       TChanged changed);
   // Runs the structural passes until one changes nothing, within the bound.
   void RunPasses(TPass& p);
   void StructuralPass(TPass& p);

@@ -23,6 +23,20 @@ namespace {
 // Keys held with these make shortcuts rather than characters.
 constexpr Qt::KeyboardModifiers kShortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
+// Whether a key may be a shortcut such as undo: a character typed without Ctrl, Alt or Meta, and the editing
+// keys alone, are told by the key itself, since matching key sequences costs more than the edit box's own
+// handling of a typed key.
+bool MayBeShortcut(const QKeyEvent& event) {
+  if (event.modifiers() & kShortcutModifiers) return true;
+  switch (event.key()) {
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up:
+    case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Shift: case Qt::Key_Space:
+      return false;
+    default:
+      return event.text().isEmpty() || !event.text().front().isPrint();
+  }
+}
+
 }  // namespace
 
 QtEditPeer::QtEditPeer(TCustomEdit& owner, TWinPeer* parent) : QtPeer(owner, parent) {
@@ -162,12 +176,9 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const std::optional<TChangeOrigin> outer = FKeyOrigin;
-  // A character typed without Ctrl, Alt or Meta is told by the key alone: matching key sequences costs
-  // more than the edit box's own handling of a typed key.
-  const bool character = typed >= 32 && typed != 127 && !(event->modifiers() & kShortcutModifiers);
-  if (!character && event->matches(QKeySequence::Undo))
+  if (MayBeShortcut(*event) && event->matches(QKeySequence::Undo))
     FKeyOrigin = TChangeOrigin::coUndo;
-  else if (!character && event->matches(QKeySequence::Redo))
+  else if (MayBeShortcut(*event) && event->matches(QKeySequence::Redo))
     FKeyOrigin = TChangeOrigin::coRedo;
   TypeKey(event, typed);
   if (alive) FKeyOrigin = outer;
@@ -185,7 +196,7 @@ void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
   const bool character = typed >= 32 && typed != 127 && !(event->modifiers() & kShortcutModifiers);
   const bool quiet = !isReadOnly() && !completer() && echoMode() == QLineEdit::Normal &&
                      (character ? text().size() >= kLongText
-                                : event->matches(QKeySequence::Paste) &&
+                                : MayBeShortcut(*event) && event->matches(QKeySequence::Paste) &&
                                       text().size() + QGuiApplication::clipboard()->text().size() >= kLongText);
   if (!quiet) {
     QLineEdit::keyPressEvent(event);

@@ -11,12 +11,13 @@ QUICK_PACKAGES := qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-co
   qt6-declarative-dev-tools
 BUILD_PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-tools-dev libqt6sql6-sqlite libicu-dev libgtest-dev libbenchmark-dev fonts-dejavu-core $(QUICK_PACKAGES)
 DEMO_PACKAGES := fonts-dejavu-core
-# The package tests start Qt Designer with the installed plugin on a virtual X screen.
-TEST_PACKAGES := xvfb xauth designer-qt6
-SHOT_PACKAGES := xvfb xauth imagemagick xdotool
+# The package tests start Qt Designer with the installed plugin on a virtual X screen, make the Debian
+# packages (dpkg-shlibdeps, objdump, file) and check them with lintian.
+TEST_PACKAGES := xvfb xauth designer-qt6 dpkg-dev file binutils lintian
+SHOT_PACKAGES := xvfb xauth imagemagick xdotool designer-qt6
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench casing screenshot install clean
+.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench casing screenshot package install clean
 
 all: build
 
@@ -41,7 +42,9 @@ test: build
 	@scripts/install-deps.sh $(TEST_PACKAGES)
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-# The tests again, built with address and undefined-behaviour sanitizers.
+# The tests again, built with address and undefined-behaviour sanitizers; but those that load what the build
+# installed into programs of the system (Qt's qmltestrunner, Designer, consumer builds), which cannot load
+# instrumented libraries.
 SAN_BUILD ?= build-asan
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DZELBRAN_SANITIZE=ON
@@ -49,7 +52,7 @@ sanitize: deps
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp \
-	  ctest --output-on-failure -j$(JOBS) -E '^Package\.'
+	  ctest --output-on-failure -j$(JOBS) -E '^(Package\.|Quick\.Installed$$)'
 
 # The benchmarks, in a Release build of their own: every executable of bench/, then the whole-process
 # run of zelbran-split against the peer parsers of shared/peers (see bench/peers.sh for PEERS_DIR).
@@ -91,6 +94,36 @@ screenshot: build
 	@scripts/install-deps.sh $(SHOT_PACKAGES)
 	BUILD=$(BUILD) scripts/screenshot.sh demo docs/screenshot.png
 	BUILD=$(BUILD) scripts/screenshot.sh contacts docs/contacts.png
+	BUILD=$(BUILD) scripts/screenshot.sh designer docs/designer.png
+	BUILD=$(BUILD) scripts/screenshot.sh contacts-qml docs/contacts-qml.png
+
+# The Debian packages (see cmake/Packaging.cmake) in $(PACKAGE_BUILD): a Release build for the prefix /usr with
+# Debian's build flags (hardening included), made by CPack with dpkg-shlibdeps, then unpacked into a scratch
+# root where the consumer programs of tests/package are built and run and Qt Designer loads the plugin, and
+# checked by lintian, which must report no error. The .deb files stay in $(PACKAGE_BUILD).
+PACKAGE_BUILD ?= build-package
+PACKAGE_PACKAGES := dpkg-dev file binutils lintian xvfb xauth designer-qt6
+package: deps
+	@scripts/install-deps.sh $(PACKAGE_PACKAGES)
+	export DEB_BUILD_MAINT_OPTIONS=hardening=+all; \
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DZELBRAN_BUILD_TESTS=OFF -DZELBRAN_BUILD_DEMO=OFF -DZELBRAN_BUILD_EXAMPLES=OFF \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  -DCMAKE_SHARED_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
+	  -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j$(JOBS)
+	cmake -DSTEP=deb -DBUILD=$(CURDIR)/$(PACKAGE_BUILD) -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
+	  -P tests/package/RunPackageTest.cmake
+	QT_QPA_PLATFORM=offscreen cmake -DSTEP=consumers -DNAME=deb -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
+	  -DROOT=$(CURDIR)/$(PACKAGE_BUILD)/package-test/debroot -DHERE=$(CURDIR)/tests/package -DGENERATOR="Unix Makefiles" \
+	  -P tests/package/RunPackageTest.cmake
+	for step in designer qml; do \
+	  QT_QPA_PLATFORM=offscreen cmake -DSTEP=$$step -DNAME=deb -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
+	    -DROOT=$(CURDIR)/$(PACKAGE_BUILD)/package-test/debroot -DHERE=$(CURDIR)/tests/package \
+	    -P tests/package/RunPackageTest.cmake || exit 1; \
+	done
+	@ls -1 $(PACKAGE_BUILD)/*.deb
 
 # Each fuzz target for a short while, as CI runs them.
 fuzz-smoke:

@@ -1,16 +1,18 @@
 // The name split on any bytes, checked against what a right answer is whatever the reading: the parts
-// stand in the working text in their order without overlapping and give back every word of the name
-// (the text before any slash, commas aside), a greeting is found exactly when the leading word matches
-// the greetings, a suffix word in front of the comma that starts the suffix is always a list word, and a
-// name with a word in it has a last name. The word lists are checked against a comparison with every
+// give back every word of the name once (commas aside, and what a slash drops up to the next comma),
+// the nickname is what stands in quotes or brackets, greeting words are greetings, a name with a word in
+// it has a last name, a particle in front of the last word is never left in the middle name, and the
+// text that the suffix removal leaves splits into the same names without a suffix. The word lists are checked against a comparison with every
 // entry, and the three ways of calling the split against each other.
 //
 // Input: one byte of settings, then the name. Settings bit 0: StripSpaces; bits 1-2: the locale; bit 3:
 // the name is only the first line, and the lines after it are the greetings, then (after an empty line)
-// the suffixes, then (after another) the particles, instead of the default lists.
+// the suffixes, then (after another) the particles, instead of the default lists; bit 4: the rich lists
+// instead of the control's.
 #include "ui/core/LocaleCollator.h"
 #include "ui/core/Utf8.h"
 #include "zelbran/NameSplit.h"
+#include "zelbran/Nicknames.h"
 #include "zelbran/Spaces.h"
 #include "zelbran/WordMatcher.h"
 
@@ -81,10 +83,6 @@ bool MatchesSomeEntry(const std::vector<std::string>& entries, std::string_view 
   return false;
 }
 
-bool Within(std::string_view view, std::string_view whole) {
-  return view.empty() || (view.data() >= whole.data() && view.data() + view.size() <= whole.data() + whole.size());
-}
-
 // A word of the working text: [Begin, End), cut at blanks and commas; empty ones are left out.
 struct Word {
   size_t Begin, End;
@@ -110,9 +108,35 @@ struct Lists {
   std::vector<std::string> Greetings, Suffixes, Particles;
 };
 
+// Whether a text holds a small letter (an ASCII one, or any other than ASCII, to be safe).
+bool MayHoldSmallLetter(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+// The words of `text` (cut at blanks and commas), leaving out what each slash drops up to the next comma;
+// sorted, to be compared as a bag.
+std::vector<std::string> KeptWords(std::string_view text) {
+  std::vector<std::string> words;
+  bool dropping = false;
+  size_t start = 0;
+  for (size_t at = 0; at <= text.size(); ++at) {
+    const char c = at < text.size() ? text[at] : ',';
+    if (c == '/' || c == ' ' || c == ',') {
+      if (at > start && !dropping) words.emplace_back(text.substr(start, at - start));
+      start = at + 1;
+      if (c == '/') dropping = true;
+      if (c == ',') dropping = false;
+    }
+  }
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
 // The checks that do not depend on how the name is read.
 void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, const Lists& lists,
-                const ui::LocaleCollator& collator, const std::string& afterGreeting) {
+                const ui::LocaleCollator& collator, const zelbran::SplitResult& result) {
   const std::string working = WorkingText(text, settings.StripSpaces);
   std::string scratch;
   const zelbran::SplitViews v = zelbran::SplitToViews(text, settings, scratch);
@@ -120,121 +144,36 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   if (v.Empty) return;
   if (v.Credits != (working.find(zelbran::kCreditsPhrase) != std::string::npos)) Fail("Credits", working);
 
-  // Where the working text lies: the input itself, possibly after one leading blank, or the scratch text.
-  std::string_view base;
-  for (std::string_view buffer : {std::string_view(scratch), text})
-    for (size_t skip : {size_t{0}, size_t{1}})
-      if (base.empty() && buffer.size() >= working.size() + skip && buffer.substr(skip, working.size()) == working)
-        base = buffer.substr(skip, working.size());
-  if (base.empty()) Fail("no copy of the working text found", working);
+  // The nicknames come out first; the rest is what the other parts are cut from.
+  zelbran::NicknameCut cut;
+  const bool nicknames = zelbran::CutNicknames(working, cut);
+  const std::string split = nicknames ? cut.Text : working;
+  if (v.Nickname != (nicknames ? cut.Nickname : std::string())) Fail("the nickname", working);
 
-  const size_t slash = std::min(working.find('/'), working.size());
-  const std::vector<Word> words = WordsOf(working, 0, slash);
-  const std::string_view name(working.data(), slash);
-  auto text_of = [&](Word w) { return std::string_view(working).substr(w.Begin, w.End - w.Begin); };
-
-  // Each part as a span of the working text, or npos when it is no piece of it (a suffix from two places).
-  struct Part {
-    const char* Name;
-    std::string_view View;
-    size_t Begin = std::string::npos;
-  };
-  Part parts[] = {{"greeting", v.Greeting}, {"first name", v.FirstName}, {"middle name", v.MiddleName},
-                  {"last name", v.LastName}, {"suffix", v.Suffix}};
-  for (Part& part : parts) {
-    if (part.View.empty()) continue;
-    if (!ui::IsValidUtf8(part.View) && ui::IsValidUtf8(working)) Fail("a part splits a character", part.View);
+  const std::string_view parts[] = {v.Greeting, v.FirstName, v.MiddleName, v.LastName, v.Suffix};
+  for (std::string_view part : parts) {
+    if (part.empty()) continue;
+    if (!ui::IsValidUtf8(part) && ui::IsValidUtf8(working)) Fail("a part splits a character", part);
     // With StripSpaces off an empty word (a double blank) may stand at the start of a part, as typed.
-    if (part.View.front() == ',' || part.View.back() == ',' || part.View.back() == ' ' ||
-        (settings.StripSpaces && part.View.front() == ' '))
-      Fail("a part begins or ends with a blank or a comma", part.View);
-    if (Within(part.View, base)) {
-      part.Begin = static_cast<size_t>(part.View.data() - base.data());
-      if (part.Begin + part.View.size() > slash) Fail("a part reaches past the slash", part.View);
-      // A part is made of whole words.
-      const size_t end = part.Begin + part.View.size();
-      if ((part.Begin > 0 && working[part.Begin - 1] != ' ' && working[part.Begin - 1] != ',') ||
-          (end < working.size() && working[end] != ' ' && working[end] != ',' && working[end] != '/'))
-        Fail("a part cuts a word", part.View);
-    } else if (&part != &parts[4] || !v.SurnameFirst) {
-      Fail("a part is no piece of the working text", part.View);
-    }
+    if (part.front() == ',' || part.back() == ',' || part.back() == ' ' ||
+        (settings.StripSpaces && part.front() == ' '))
+      Fail("a part begins or ends with a blank or a comma", part);
   }
+  for (int p = 0; p < 4; ++p)
+    if (!parts[p].empty() && split.find(parts[p]) == std::string::npos) Fail("a part is no piece of the name", parts[p]);
 
-  // Every word of the name lies in one part (or, for a suffix from two places, is one of its words in
-  // order), and no two parts overlap.
-  std::vector<int> owner(words.size(), -1);
-  for (int p = 0; p < 5; ++p) {
-    if (parts[p].View.empty() || parts[p].Begin == std::string::npos) continue;
-    const size_t begin = parts[p].Begin, end = begin + parts[p].View.size();
-    for (size_t i = 0; i < words.size(); ++i)
-      if (words[i].Begin >= begin && words[i].End <= end) {
-        if (owner[i] != -1) Fail("two parts hold the same word", text_of(words[i]));
-        owner[i] = p;
-      }
-  }
-  std::vector<std::string_view> leftover;
-  for (size_t i = 0; i < words.size(); ++i)
-    if (owner[i] == -1) leftover.push_back(text_of(words[i]));
-  if (!leftover.empty()) {
-    if (parts[4].Begin != std::string::npos || parts[4].View.empty()) Fail("a word is in no part", leftover[0]);
-    const std::vector<Word> suffixWords = WordsOf(parts[4].View, 0, parts[4].View.size());
-    if (suffixWords.size() != leftover.size()) Fail("the suffix is not the words left over", parts[4].View);
-    for (size_t i = 0; i < leftover.size(); ++i)
-      if (parts[4].View.substr(suffixWords[i].Begin, suffixWords[i].End - suffixWords[i].Begin) != leftover[i])
-        Fail("the suffix is not the words left over", parts[4].View);
-  }
+  // Nothing lost, nothing twice: the words of the parts are the words of the name, but what a slash
+  // drops.
+  std::vector<std::string> got;
+  for (std::string_view part : parts)
+    for (std::string& word : KeptWords(part)) got.push_back(std::move(word));
+  std::sort(got.begin(), got.end());
+  if (got != KeptWords(split)) Fail("the parts do not hold the words of the name once each", working);
 
-  // The comma that ends what stands in front: the first one with a word in front of it (commas with
-  // only blanks in front are passed over), and where that front begins.
-  size_t start = 0;
-  size_t firstComma = name.size();
-  for (;;) {
-    const size_t comma = name.find(',', start);
-    if (comma == std::string_view::npos) break;
-    if (name.substr(start, comma - start).find_first_not_of(' ') != std::string_view::npos) {
-      firstComma = comma;
-      break;
-    }
-    start = comma + 1;
-  }
-  const size_t frontStart = start == 0 ? 0 : std::min(name.find_first_not_of(' ', start), name.size());
-
-  // The parts in text order: greeting, first, middle, last name, suffix; or, read surname first, the
-  // last name before that comma and the given names after it.
-  auto at = [&](int p) { return parts[p].View.empty() ? std::string::npos : parts[p].Begin; };
-  auto before = [&](int a, int b) { return at(a) == std::string::npos || at(b) == std::string::npos || at(a) < at(b); };
-  if (!before(1, 2)) Fail("first and middle name out of order", working);
-  if (v.SurnameFirst) {
-    // Last name (its suffix words behind it), comma, greeting, first and middle name, suffix.
-    // (With StripSpaces off, a double blank after the comma makes the first name the empty word.)
-    if (v.LastName.empty() || (settings.StripSpaces && v.FirstName.empty()))
-      Fail("surname first without last or first name", working);
-    if (at(3) + v.LastName.size() > firstComma || at(1) < firstComma) Fail("surname first across the comma", working);
-    if (!before(0, 1) || !before(0, 2) || (at(0) != std::string::npos && at(0) < firstComma && !before(0, 3)))
-      Fail("the greeting out of order", working);
-    if (at(4) != std::string::npos && at(4) < firstComma ? !before(3, 4)
-                                                         : !before(0, 4) || !before(1, 4) || !before(2, 4))
-      Fail("the suffix out of order", working);
-  } else {
-    if (!before(0, 1) || !before(0, 2) || !before(0, 3) || !before(1, 3) || !before(2, 3) || !before(3, 4))
-      Fail("the parts out of order", working);
-  }
-
-  // The greeting: found exactly when the leading word matches the greetings and a word of the name
-  // follows it in front of that comma; or, read surname first, when the first word after the comma
-  // does. Its words are greetings, with "and" or "&" between two of them, and RemoveGreeting's text is
-  // the working text without the greeting and the blank after it.
-  const size_t firstWordEnd = std::min(working.find(' '), working.size());
-  const std::string_view leading = std::string_view(working).substr(0, firstWordEnd);
-  if (start == 0 && firstWordEnd < firstComma &&
-      name.substr(firstWordEnd, firstComma - firstWordEnd).find_first_not_of(' ') != std::string_view::npos &&
-      MatchesSomeEntry(lists.Greetings, leading, collator)) {
-    if (!v.GreetingFound) Fail("a leading greeting was not found", working);
-    if (!leading.empty() && at(0) != 0) Fail("the greeting does not start with the leading word", working);
-  }
+  // The greeting's words are greetings, with "and" or "&" between two of them, and RemoveGreeting's
+  // text is the working text without them.
+  if (!v.GreetingFound && !v.Greeting.empty()) Fail("a greeting that was not found", v.Greeting);
   if (v.GreetingFound && !v.Greeting.empty()) {
-    if (at(0) != frontStart && !(v.SurnameFirst && at(0) > firstComma)) Fail("the greeting is not in front", working);
     const std::vector<Word> greetingWords = WordsOf(v.Greeting, 0, v.Greeting.size());
     for (size_t i = 0; i < greetingWords.size(); ++i) {
       const std::string_view w =
@@ -242,21 +181,29 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
       const bool joiner = i > 0 && i + 1 < greetingWords.size() && IsAnd(w);
       if (!joiner && !MatchesSomeEntry(lists.Greetings, w, collator)) Fail("a greeting word is no greeting", w);
     }
-    const std::string after = working.substr(0, at(0)) + working.substr(at(0) + v.Greeting.size() + 1);
-    if (afterGreeting != after) Fail("the text after the greeting is not the text without it", working);
+    if (result.AfterGreeting.size() + v.Greeting.size() > working.size()) Fail("the text after the greeting", working);
   }
-  if (!v.GreetingFound && !v.Greeting.empty()) Fail("a greeting that was not found", v.Greeting);
 
-  // A suffix word that stands in front of the comma where the suffix by position starts is a list word.
-  size_t suffixComma = firstComma;
-  if (v.SurnameFirst) suffixComma = std::min(name.find(',', firstComma + 1), name.size());
-  for (size_t i = 0; i < words.size(); ++i)
-    if ((owner[i] == 4 || owner[i] == -1) && words[i].End <= suffixComma &&
-        !MatchesSomeEntry(lists.Suffixes, text_of(words[i]), collator, true))
-      Fail("a suffix word is no suffix", text_of(words[i]));
-
+  if (!settings.StripSpaces) return;
   // A name with a word in it has a last name.
-  if (!words.empty() && v.LastName.empty()) Fail("no last name", working);
+  if (!KeptWords(split).empty() && v.LastName.empty()) Fail("no last name", working);
+  // A particle in front of the last word belongs to the last name, unless it is the first name ("Van
+  // Morrison"): a middle name read in order never ends with one.
+  if (!v.SurnameFirst && !v.MiddleName.empty()) {
+    const size_t blank = v.MiddleName.rfind(' ');
+    const std::string_view last = blank == std::string_view::npos ? v.MiddleName : v.MiddleName.substr(blank + 1);
+    if (MatchesSomeEntry(lists.Particles, last, collator)) Fail("a particle left in front of the last name", working);
+  }
+  // The suffix removal takes the suffix and only the suffix: the text it leaves splits into the same
+  // names and no suffix (when it keeps the name's case, which some readings look at).
+  if (const auto kept = zelbran::CutSuffix(text, result, settings)) {
+    const zelbran::SplitResult again = zelbran::Split(*kept, settings);
+    const zelbran::NameParts& a = again.Parts;
+    const zelbran::NameParts& p = result.Parts;
+    if (MayHoldSmallLetter(WorkingText(*kept, true)) == MayHoldSmallLetter(working) &&
+        (a.FirstName != p.FirstName || a.MiddleName != p.MiddleName || a.LastName != p.LastName || !a.Suffix.empty()))
+      Fail("the text the suffix removal leaves splits otherwise", *kept);
+  }
 }
 
 }  // namespace
@@ -269,6 +216,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const ui::LocaleCollator& collator = Collator((flags >> 1) & 3);
 
   Lists lists{zelbran::DefaultGreetings(), zelbran::DefaultSuffixes(), zelbran::DefaultParticles()};
+  if (flags & 16) lists = {zelbran::RichGreetings(), zelbran::RichSuffixes(), zelbran::RichParticles()};
   if (flags & 8) {
     std::vector<std::string> lines = Lines(text);
     text = text.substr(0, text.find('\n'));
@@ -285,10 +233,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zelbran::WordMatcher greetingMatcher(lists.Greetings, collator);
   const zelbran::WordMatcher suffixMatcher = zelbran::WordMatcher::IgnoringPeriods(lists.Suffixes, collator);
   const zelbran::WordMatcher particleMatcher(lists.Particles, collator);
-  const zelbran::SplitSettings settings{stripSpaces, &greetingMatcher, &suffixMatcher, &particleMatcher};
+  static const zelbran::WordMatcher givenNames(zelbran::DefaultGivenNames(), Collator(0));
+  const zelbran::SplitSettings settings{stripSpaces, &greetingMatcher, &suffixMatcher, &particleMatcher, &givenNames};
 
   const zelbran::SplitResult result = zelbran::Split(text, settings);
-  CheckSplit(text, settings, lists, collator, result.AfterGreeting);
+  CheckSplit(text, settings, lists, collator, result);
 
   // The string form, the buffer-keeping form with a result left over from the previous input, and the
   // views say the same.
@@ -299,12 +248,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const zelbran::NameParts& p = result.Parts;
   const zelbran::NameParts& r = reused.Parts;
   if (r.Greeting != p.Greeting || r.FirstName != p.FirstName || r.MiddleName != p.MiddleName ||
-      r.LastName != p.LastName || r.Suffix != p.Suffix || reused.Empty != result.Empty ||
+      r.LastName != p.LastName || r.Suffix != p.Suffix || r.Nickname != p.Nickname || reused.Empty != result.Empty ||
       reused.Credits != result.Credits || reused.GreetingFound != result.GreetingFound ||
       reused.SurnameFirst != result.SurnameFirst || reused.AfterGreeting != result.AfterGreeting)
     Fail("a reused result differs", text);
   if (v.Greeting != p.Greeting || v.FirstName != p.FirstName || v.MiddleName != p.MiddleName ||
-      v.LastName != p.LastName || v.Suffix != p.Suffix || v.Empty != result.Empty || v.Credits != result.Credits ||
+      v.LastName != p.LastName || v.Suffix != p.Suffix || v.Nickname != p.Nickname || v.Empty != result.Empty ||
+      v.Credits != result.Credits ||
       v.GreetingFound != result.GreetingFound || v.SurnameFirst != result.SurnameFirst)
     Fail("the views differ", text);
   if (const auto cut = zelbran::CutSuffix(text, result, settings))

@@ -3,6 +3,7 @@
 
 #include "ui_ContactsWindow.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSqlDatabase>
@@ -73,11 +74,15 @@ void PrepareTable(QSqlDatabase& db, const QString& path) {
 }
 
 // A file on disk: no name opens SQLite's private temporary database, and ":memory:" one in memory, whose
-// contacts would be lost when the window closes.
+// contacts would be lost when the window closes; a device such as /dev/null takes the table and keeps
+// nothing, and SQLite would leave its journal beside it.
 void CheckPath(const QString& path) {
   if (path.isEmpty()) throw std::runtime_error("Cannot open the contacts database: no file was given");
   if (path == QStringLiteral(":memory:"))
     throw DatabaseError(path, QStringLiteral("that is a database in memory, which keeps nothing once the program ends"));
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile())
+    throw DatabaseError(path, info.isDir() ? QStringLiteral("that is a folder") : QStringLiteral("that is not a file but a device or the like"));
 }
 
 }  // namespace
@@ -107,6 +112,7 @@ ContactsWindow::ContactsWindow(const QString& databasePath, QWidget* parent)
   name->setMiddleNameLineEdit(FUi->middleNameEdit);
   name->setLastNameLineEdit(FUi->lastNameEdit);
   name->setSuffixLineEdit(FUi->suffixEdit);
+  name->setNicknameLineEdit(FUi->nicknameEdit);
   connect(name, &ZelbranEdit::returnPressed, name, &ZelbranEdit::splitName);
   connect(name, &ZelbranEdit::textChanged, this, &ContactsWindow::UpdateSaveButton);
   connect(FUi->saveButton, &QPushButton::clicked, this, &ContactsWindow::save);
@@ -124,8 +130,6 @@ ContactsWindow::ContactsWindow(const QString& databasePath, QWidget* parent)
   FModel->select();
   FUi->contactsView->setModel(FModel);
   FUi->contactsView->hideColumn(FModel->fieldIndex(QStringLiteral("id")));
-  // The name box offers no nickname yet, so the column holds only empty texts.
-  FUi->contactsView->hideColumn(FModel->fieldIndex(QStringLiteral("nickname")));
   // The full name takes the room the parts leave.
   QHeaderView* header = FUi->contactsView->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -151,13 +155,15 @@ bool ContactsWindow::save() {
   name->splitName();
   QSqlRecord record = FModel->record();
   record.remove(record.indexOf(QStringLiteral("id")));
-  record.setValue(QStringLiteral("full_name"), name->text());
-  record.setValue(QStringLiteral("greeting"), name->greeting());
-  record.setValue(QStringLiteral("first_name"), name->firstName());
-  record.setValue(QStringLiteral("middle_name"), name->middleName());
-  record.setValue(QStringLiteral("last_name"), name->lastName());
-  record.setValue(QStringLiteral("suffix"), name->suffix());
-  record.setValue(QStringLiteral("nickname"), QStringLiteral(""));  // empty, not NULL
+  // An empty part is stored as an empty text: the columns take no NULL.
+  const auto text = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
+  record.setValue(QStringLiteral("full_name"), text(name->text()));
+  record.setValue(QStringLiteral("greeting"), text(name->greeting()));
+  record.setValue(QStringLiteral("first_name"), text(name->firstName()));
+  record.setValue(QStringLiteral("middle_name"), text(name->middleName()));
+  record.setValue(QStringLiteral("last_name"), text(name->lastName()));
+  record.setValue(QStringLiteral("suffix"), text(name->suffix()));
+  record.setValue(QStringLiteral("nickname"), text(name->nickname()));
   if (!FModel->insertRecord(-1, record) || !FModel->submitAll()) {
     const QString error = FModel->lastError().text();
     FModel->revertAll();
@@ -166,7 +172,7 @@ bool ContactsWindow::save() {
   }
   ShowNewestRow();
   name->clear();
-  name->splitName();  // empties the five boxes
+  name->splitName();  // empties the boxes of the parts
   name->setFocus();
   return true;
 }

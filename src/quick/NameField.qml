@@ -1,5 +1,4 @@
 // NameField: a TextField for a person's full name, formatted while it is typed and split on request.
-import QtQuick
 import QtQuick.Controls
 import Zelbran
 

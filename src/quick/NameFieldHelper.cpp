@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+#include <exception>
 #include <utility>
 
 namespace {
@@ -34,15 +35,6 @@ std::vector<std::string> ToLines(const QStringList& list) {
   lines.reserve(static_cast<size_t>(list.size()));
   for (const QString& entry : list) lines.push_back(ToStdString(entry));
   return lines;
-}
-
-// The nickname of a split that reads one.
-template <class TParts>
-QString NicknameOf(const TParts& parts) {
-  if constexpr (requires { parts.Nickname; })
-    return ToQString(parts.Nickname);
-  else
-    return QString();
 }
 
 // The kind of change a key press makes in a text field, if it makes one.
@@ -127,21 +119,25 @@ void NameFieldHelper::Connect() {
   FCursorProperty = meta->property(meta->indexOfProperty("cursorPosition"));
   FSelStartProperty = meta->property(meta->indexOfProperty("selectionStart"));
   FSelEndProperty = meta->property(meta->indexOfProperty("selectionEnd"));
+  FPreeditProperty = meta->property(meta->indexOfProperty("preeditText"));
   FSelect = CppMethod(FField, "select(int,int)");
   FUndo = CppMethod(FField, "undo()");
   FRedo = CppMethod(FField, "redo()");
   FPaste = CppMethod(FField, "paste()");
-  const bool connected = connect(FField, SIGNAL(textEdited()), this, SLOT(FieldTextEdited())) &&
-                         connect(FField, SIGNAL(textChanged()), this, SLOT(FieldTextChanged())) &&
-                         connect(FField, SIGNAL(cursorPositionChanged()), this, SLOT(FieldSelectionMoved())) &&
-                         connect(FField, SIGNAL(selectionStartChanged()), this, SLOT(FieldSelectionMoved())) &&
-                         connect(FField, SIGNAL(selectionEndChanged()), this, SLOT(FieldSelectionMoved()));
-  if (!connected || !FTextProperty.isValid() || !FCursorProperty.isValid() || !FSelect.isValid()) {
+  bool textField = FTextProperty.isValid() && FCursorProperty.isValid() && FSelect.isValid();
+  for (const char* signal : {"textEdited()", "textChanged()", "cursorPositionChanged()", "selectionStartChanged()",
+                             "selectionEndChanged()"})
+    textField = textField && meta->indexOfSignal(signal) >= 0;
+  if (!textField) {
     qWarning("NameFieldHelper: %s is no text field; it is left unformatted", meta->className());
-    Disconnect();
     FField = nullptr;
     return;
   }
+  connect(FField, SIGNAL(textEdited()), this, SLOT(FieldTextEdited()));
+  connect(FField, SIGNAL(textChanged()), this, SLOT(FieldTextChanged()));
+  connect(FField, SIGNAL(cursorPositionChanged()), this, SLOT(FieldSelectionMoved()));
+  connect(FField, SIGNAL(selectionStartChanged()), this, SLOT(FieldSelectionMoved()));
+  connect(FField, SIGNAL(selectionEndChanged()), this, SLOT(FieldSelectionMoved()));
   FField->installEventFilter(this);
   FEngine.Reset();
   Remember();
@@ -187,7 +183,9 @@ bool NameFieldHelper::eventFilter(QObject* watched, QEvent* event) {
 
 // The field reports an edit of the user's (not a write of its text) just before it reports the text changed.
 void NameFieldHelper::FieldTextEdited() {
-  if (!FApplying) FEdited = true;
+  if (FApplying || !FField) return;
+  FEdited = true;
+  FEditedText = Text();
 }
 
 // The selection between changes; a move reported while the text already differs from the one remembered
@@ -200,10 +198,22 @@ void NameFieldHelper::FieldSelectionMoved() {
 
 void NameFieldHelper::FieldTextChanged() {
   if (FApplying || !FField) return;
-  const bool edited = std::exchange(FEdited, false);
+  const QString text = Text();
+  // A handler of the edit's textChanged that ran before this one may have written the text: that text is
+  // the program's.
+  const bool edited = std::exchange(FEdited, false) && text == FEditedText;
   const TChangeKind kind = edited ? FKind.value_or(TChangeKind::Inserted) : TChangeKind::Program;
   FKind.reset();
-  const QString text = Text();
+  // No exception may leave a handler of the field's signal: a change that fails to format stays as it is.
+  try {
+    FormatChange(text, kind);
+  } catch (const std::exception& error) {
+    qWarning("NameField: a change of the text was left unformatted: %s", error.what());
+  }
+  Remember();
+}
+
+void NameFieldHelper::FormatChange(const QString& text, TChangeKind kind) {
   zelbran::TTextState before{ToStdString(FState.Text), 0, 0};
   zelbran::TTextState after{ToStdString(text), 0, 0};
   if (kind == TChangeKind::Program) {
@@ -215,6 +225,9 @@ void NameFieldHelper::FieldTextChanged() {
     after.SelStart = after.SelEnd = CodePointOffset(text, Cursor());
   }
   const zelbran::TTypingResult result = FEngine.Change(before, after, kind);
+  // A composition that an input method goes on with behind what it committed would end with the rewrites'
+  // own edits; it is shown again at the caret once they are in.
+  const QString composing = result.Steps.empty() ? QString() : FPreeditProperty.read(FField).toString();
   for (const zelbran::TRewriteStep& step : result.Steps) {
     const QString now = Text();
     const QString replacement = ToQString(step.Replacement);
@@ -227,8 +240,12 @@ void NameFieldHelper::FieldTextChanged() {
   if (!result.Steps.empty() || kind == TChangeKind::Undo || kind == TChangeKind::Redo) {
     const TFlagScope applying(FApplying);
     FCursorProperty.write(FField, Utf16Offset(Text(), result.Caret));
+    if (!composing.isEmpty()) {
+      QInputMethodEvent compose(composing, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor,
+                                                                         static_cast<int>(composing.size()), 1)});
+      QCoreApplication::sendEvent(FField, &compose);
+    }
   }
-  Remember();
 }
 
 // The field's undo history keeps a replacement of a selection apart from the typing before it, but lets a
@@ -276,15 +293,24 @@ void NameFieldHelper::paste() { CallField(FPaste, TChangeKind::Inserted); }
 void NameFieldHelper::formatName() {
   if (!FField) return;
   const QString text = Text();
-  const QString formatted = ToQString(zelbran::FormatName(ToStdString(text), FSettings));
+  QString formatted;
+  try {
+    formatted = ToQString(zelbran::FormatName(ToStdString(text), FSettings));
+  } catch (const std::exception& error) {
+    qWarning("NameField: the name could not be formatted: %s", error.what());
+    return;
+  }
   if (formatted == text) return;
-  // Only the part that differs is replaced, so the undo step is as small as the change.
+  // Only the part that differs is replaced, so the undo step is as small as the change; it never begins or
+  // ends inside a surrogate pair.
   int start = 0;
   while (start < text.size() && start < formatted.size() && text[start] == formatted[start]) ++start;
+  if (start > 0 && text[start - 1].isHighSurrogate()) --start;
   int tail = 0;
   while (tail < text.size() - start && tail < formatted.size() - start &&
          text[text.size() - 1 - tail] == formatted[formatted.size() - 1 - tail])
     ++tail;
+  if (tail > 0 && text[text.size() - tail].isLowSurrogate()) --tail;
   Replace(start, static_cast<int>(text.size()) - tail, formatted.mid(start, formatted.size() - start - tail),
           static_cast<int>(formatted.size()));
   FEngine.Reset();
@@ -296,17 +322,24 @@ const NameFieldHelper::TSplitLists& NameFieldHelper::SplitLists() {
   return *FSplitLists;
 }
 
+// Called from QML, which passes no C++ exception on: a split that fails leaves the parts as they were.
 void NameFieldHelper::splitName() {
-  const TSplitLists& lists = SplitLists();
-  const zelbran::SplitSettings settings{FSettings.StripSpaces, &lists.Greetings, &lists.Suffixes, &lists.Particles};
-  const zelbran::SplitResult result = zelbran::Split(FField ? ToStdString(Text()) : std::string(), settings);
+  zelbran::SplitResult result;
+  try {
+    const TSplitLists& lists = SplitLists();
+    const zelbran::SplitSettings settings{FSettings.StripSpaces, &lists.Greetings, &lists.Suffixes, &lists.Particles};
+    zelbran::Split(FField ? ToStdString(Text()) : std::string(), settings, result);
+  } catch (const std::exception& error) {
+    qWarning("NameField: the name could not be split: %s", error.what());
+    return;
+  }
   const zelbran::NameParts& parts = result.Parts;
   FParts[kGreeting] = ToQString(parts.Greeting);
   FParts[kFirstName] = ToQString(parts.FirstName);
   FParts[kMiddleName] = ToQString(parts.MiddleName);
   FParts[kLastName] = ToQString(parts.LastName);
   FParts[kSuffix] = ToQString(parts.Suffix);
-  FParts[kNickname] = NicknameOf(parts);
+  FParts[kNickname] = ToQString(parts.Nickname);
   emit nameSplit();
 }
 

@@ -24,7 +24,8 @@ class WordMatcher;
 // each change of its text is described to a zelbran::TTypingEngine (the text and selection before, the
 // text and caret after, and what kind of change it was), and the rewrites the engine returns are applied
 // through the field's own undoable edits, one undo step each, with the caret where the engine puts it.
-// The field itself is only reached through its properties, methods and signals, so any text field does.
+// The field itself is only reached through its properties, methods and signals, so any text field does;
+// an item without them is refused with a warning, and `field` stays null.
 //
 // What kind of change it was comes from the event that made it: a key press (Backspace, Delete, Ctrl+Z,
 // Ctrl+V, a character), an input-method commit, or a call of undo(), redo() or paste() made through this
@@ -35,7 +36,8 @@ class WordMatcher;
 // them. Writing `text` from a handler of the field's textChanged starts a new change of the program's.
 //
 // splitName() splits the field's text with the helper's lists, keeps the parts (greeting ... nickname)
-// and emits nameSplit(). formatName() formats the whole text at once, as one undo step.
+// and emits nameSplit(). formatName() formats the whole text at once, as one undo step. No exception leaves
+// the helper for Qt or QML: a change that fails to format stays as it is, with a warning.
 class NameFieldHelper : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -128,6 +130,8 @@ private:
   QString Text() const;
   int Cursor() const;
   void Remember() { FState = ReadState(); }
+  // Describes the change that left `text` to the engine and applies the rewrites it returns.
+  void FormatChange(const QString& text, zelbran::TChangeKind kind);
   void ApplySettings();
   // Replaces the UTF-16 units [start, end) by `replacement` as one undo step of the field and puts the
   // caret at `caret` (UTF-16, in the new text).
@@ -142,9 +146,10 @@ private:
   TFieldState FState;
   std::array<QString, kPartCount> FParts;
   // The field's members, found once when it is set.
-  QMetaProperty FTextProperty, FCursorProperty, FSelStartProperty, FSelEndProperty;
+  QMetaProperty FTextProperty, FCursorProperty, FSelStartProperty, FSelEndProperty, FPreeditProperty;
   QMetaMethod FSelect, FUndo, FRedo, FPaste;
   std::optional<zelbran::TChangeKind> FKind;  // the kind of the change the event under way makes
   bool FEdited = false;    // the field has reported an edit, whose textChanged comes next
+  QString FEditedText;     // the text as that edit left it
   bool FApplying = false;  // while this helper edits the field itself
 };

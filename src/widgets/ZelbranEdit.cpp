@@ -2,6 +2,7 @@
 #include "ZelbranEdit.h"
 
 #include "ui/core/LocaleCollator.h"
+#include "ui/qt/QtEditMenu.h"
 #include "ui/qt/QtText.h"
 #include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
@@ -20,7 +21,6 @@
 #include <QValidator>
 
 #include <cstdlib>
-#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -95,22 +95,6 @@ std::optional<TChangeKind> MenuKind(const QString& name) {
 
 const char* const kMenuEditActions[] = {"edit-undo", "edit-redo", "edit-paste", "edit-cut", "edit-delete"};
 
-// Qt 6.4 leaves the actions of QLineEdit's menu unnamed; later versions give them these names. QLineEdit lays
-// the menu of an editable box out as Undo, Redo, a separator, Cut, Copy, Paste, Delete, a separator and
-// Select All: an unnamed action takes its name from its place there, when the separators stand where they
-// belong.
-void NameMenuActions(QMenu& menu) {
-  const char* const names[] = {"edit-undo", "edit-redo", nullptr,      "edit-cut", "edit-copy",
-                               "edit-paste", "edit-delete", nullptr, "select-all"};
-  const QList<QAction*> actions = menu.actions();
-  constexpr qsizetype kCount = std::size(names);
-  if (actions.size() < kCount) return;
-  for (qsizetype i = 0; i < kCount; ++i)
-    if ((names[i] == nullptr) != actions[i]->isSeparator()) return;
-  for (qsizetype i = 0; i < kCount; ++i)
-    if (names[i] && actions[i]->objectName().isEmpty()) actions[i]->setObjectName(QLatin1String(names[i]));
-}
-
 }  // namespace
 
 // The text and selection of the box, in UTF-16 units as QLineEdit counts them.
@@ -167,6 +151,7 @@ struct ZelbranEdit::TImpl {
   void Run(TChangeKind kind, const std::function<void()>& run);
   void Format(const TState& before, TChangeKind kind);
   bool ApplyStep(const zelbran::TRewriteStep& step);
+  bool Accepts(const QString& text, int caret) const;
   void Rewrite(const QString& text, bool edited);
 
   void HookCompleter();
@@ -181,7 +166,8 @@ struct ZelbranEdit::TImpl {
   zelbran::SplitSettings Split;
   std::optional<TAction> Action;
   bool FromMenu = false;  // the action was begun by the context menu, which ends it
-  bool Reporting = false;  // while End reports the action's textChanged
+  bool Reporting = false;  // while End reports the action's change
+  QPointer<QMenu> Menu;   // the context menu, while it is open or not yet deleted
   QPointer<QCompleter> HookedCompleter;
 };
 
@@ -199,7 +185,7 @@ const zelbran::SplitSettings& ZelbranEdit::TImpl::SplitSettings() {
     Suffixes.emplace(zelbran::WordMatcher::IgnoringPeriods(Settings.Suffixes, collator));
     Particles.emplace(Settings.Particles, collator);
   }
-  Split = {Settings.StripSpaces, &*Greetings, &*Suffixes, &*Particles};
+  Split = {Settings.StripSpaces, &*Greetings, &*Suffixes, &*Particles, &zelbran::DefaultGivenNameMatcher()};
   return Split;
 }
 
@@ -232,10 +218,9 @@ void ZelbranEdit::TImpl::End() {
   if (after.Text != done.Before.Text) {
     if (done.Edited) emit w.textEdited(after.Text);
     if (alive) {
-      // The action's own report: the engine keeps what it knows of the text.
-      w.FImpl->Reporting = true;
+      Reporting = true;  // what the engine has seen: no program change
       emit w.textChanged(after.Text);
-      if (alive) w.FImpl->Reporting = false;
+      if (alive) Reporting = false;
     }
   }
   if (alive && !after.SameSelection(done.Before)) emit w.selectionChanged();
@@ -257,8 +242,9 @@ void ZelbranEdit::TImpl::Run(TChangeKind kind, const std::function<void()>& run)
     run();
     return;
   }
+  QPointer<ZelbranEdit> alive(&W);
   run();
-  End();
+  if (alive) End();
 }
 
 // Tells the engine what the box did since `before` and applies its rewrites, each an undo step of its own,
@@ -284,8 +270,9 @@ void ZelbranEdit::TImpl::Format(const TState& before, TChangeKind kind) {
   }
   for (const zelbran::TRewriteStep& step : result.Steps)
     if (!ApplyStep(step)) return;
+  // The engine's caret, with nothing selected (an undo gives a replaced selection back selected).
   const int caret = Utf16Offset(W.text(), result.Caret);
-  if (!result.Steps.empty() || (caret != W.cursorPosition() && !W.hasSelectedText())) W.setCursorPosition(caret);
+  if (!result.Steps.empty() || caret != W.cursorPosition() || W.hasSelectedText()) W.setCursorPosition(caret);
 }
 
 // One rewrite through QLineEdit's own editing, a selection replaced, so that it is an undo step of the box's
@@ -306,13 +293,8 @@ bool ZelbranEdit::TImpl::ApplyStep(const zelbran::TRewriteStep& step) {
       replacement.append(now.mid(start, end - start));
     }
   }
-  const QString result = now.left(start) + replacement + now.mid(end);
-  if (result.size() > W.maxLength()) return false;
-  if (const QValidator* v = W.validator()) {
-    QString copy = result;
-    int pos = start + static_cast<int>(replacement.size());
-    if (v->validate(copy, pos) == QValidator::Invalid || copy != result) return false;
-  }
+  if (!Accepts(now.left(start) + replacement + now.mid(end), start + static_cast<int>(replacement.size())))
+    return false;
   W.setSelection(start, end - start);
   W.insert(replacement);
   // A move of the caret ends QLineEdit's undo step, so that typing after the rewrite is a step of its own.
@@ -322,10 +304,21 @@ bool ZelbranEdit::TImpl::ApplyStep(const zelbran::TRewriteStep& step) {
   return true;
 }
 
+// Whether QLineEdit would take `text` (the caret at `caret`) as it is: within maxLength, and not refused or
+// changed by the validator.
+bool ZelbranEdit::TImpl::Accepts(const QString& text, int caret) const {
+  if (text.size() > W.maxLength()) return false;
+  const QValidator* validator = W.validator();
+  if (!validator) return true;
+  QString copy = text;
+  return validator->validate(copy, caret) != QValidator::Invalid && copy == text;
+}
+
 // A rewrite of the widget's own (the split's, formatName()'s): the whole text replaced as one undo step,
 // not formatted, the caret at the end; reported as a change, and as an edit when the user asked for it.
+// Nothing is done when the validator or maxLength would refuse it.
 void ZelbranEdit::TImpl::Rewrite(const QString& text, bool edited) {
-  if (text == W.text()) return;
+  if (text == W.text() || !Accepts(text, static_cast<int>(text.size()))) return;
   const bool begun = Begin(std::nullopt, edited);
   W.selectAll();
   W.insert(text);
@@ -378,12 +371,12 @@ void ZelbranEdit::TImpl::OfferInline(const QString& entry) {
 }
 
 ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_unique<TImpl>(*this)) {
-  // The control's word lists, and the casing's shipped ones.
+  // The rich word lists (TZelbran keeps the control's short ones), and the casing's shipped ones.
   zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
   zelbran::TTypingSettings& s = FImpl->Settings;
-  s.Greetings = zelbran::DefaultGreetings();
-  s.Suffixes = zelbran::DefaultSuffixes();
-  s.Particles = zelbran::DefaultParticles();
+  s.Greetings = zelbran::RichGreetings();
+  s.Suffixes = zelbran::RichSuffixes();
+  s.Particles = zelbran::RichParticles();
   s.LowerParticles = std::move(casing.LowerParticles);
   s.KnownSpellings = std::move(casing.KnownSpellings);
   s.Locale = CaseLocaleFromEnvironment();
@@ -391,8 +384,11 @@ ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_u
 
   // A change that no user action of the widget's own brought about is the program's: never formatted, and
   // the engine's bookkeeping starts over from it.
+  // The widget's own report of a user action comes first to this receiver, connected before any other, and
+  // is let through once.
   connect(this, &QLineEdit::textChanged, this, [this] {
-    if (!FImpl->Reporting) FImpl->Engine.Reset();
+    if (std::exchange(FImpl->Reporting, false)) return;
+    FImpl->Engine.Reset();
   });
 
   // QLineEdit does its editing in a line control of its own, a child object whose returnPressed,
@@ -406,7 +402,11 @@ ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_u
   }
 }
 
-ZelbranEdit::~ZelbranEdit() = default;
+// A context menu not yet deleted goes first, while its connections to the widget can still run.
+ZelbranEdit::~ZelbranEdit() {
+  FImpl->FromMenu = false;
+  delete FImpl->Menu.data();
+}
 
 void ZelbranEdit::LineControlSignalled() {
   if (!FImpl->Action || !signalsBlocked()) return;  // QLineEdit relays it itself
@@ -463,7 +463,9 @@ void ZelbranEdit::focusInEvent(QFocusEvent* event) {
 void ZelbranEdit::contextMenuEvent(QContextMenuEvent* event) {
   QMenu* menu = createStandardContextMenu();
   if (!menu) return;
-  NameMenuActions(*menu);
+  delete FImpl->Menu.data();
+  FImpl->Menu = menu;
+  ui::qt::NameEditMenuActions(*menu);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   connect(menu, &QMenu::triggered, this, [this](QAction* action) {
     if (const std::optional<TChangeKind> kind = MenuKind(action->objectName()); kind && FImpl->Formats())
@@ -535,7 +537,7 @@ void ZelbranEdit::splitName() {
   const zelbran::SplitResult result = zelbran::Split(ToStdString(text()), settings);
   const zelbran::NameParts& parts = result.Parts;
   FParts = {ToQString(parts.Greeting), ToQString(parts.FirstName), ToQString(parts.MiddleName),
-            ToQString(parts.LastName), ToQString(parts.Suffix), QString()};
+            ToQString(parts.LastName), ToQString(parts.Suffix), ToQString(parts.Nickname)};
   if (result.Credits) {
     QMessageBox::information(this, ToQString(std::string(zelbran::kCreditsCaption)),
                              ToQString(std::string(zelbran::kCreditsMessage)));

@@ -11,9 +11,6 @@
 #include <array>
 #include <memory>
 
-class QAction;
-class QCompleter;
-
 // A QLineEdit for a person's full name. Every property, slot, signal, style-sheet selector and
 // accessibility role of QLineEdit is its own; on top, it formats the name as the user changes it and
 // splits it into its parts on splitName().

@@ -68,17 +68,23 @@ std::vector<std::string> ListLines(const char* text) {
   return lines;
 }
 
-bool IsLetter(char32_t c) { return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0; }
-bool IsMark(char32_t c) { return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
-bool IsDigit(char32_t c) { return u_isdigit(static_cast<UChar32>(c)) != 0; }
+// Names are mostly ASCII, which the character tests answer without asking ICU.
+bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+bool IsLetter(char32_t c) { return c < 0x80 ? IsAsciiLetter(c) : (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0; }
+bool IsMark(char32_t c) { return c >= 0x80 && (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
+bool IsDigit(char32_t c) { return c < 0x80 ? c >= U'0' && c <= U'9' : u_isdigit(static_cast<UChar32>(c)) != 0; }
 bool HasCase(char32_t c) {
+  if (c < 0x80) return IsAsciiLetter(c);
   return u_islower(static_cast<UChar32>(c)) || u_isupper(static_cast<UChar32>(c)) ||
          u_istitle(static_cast<UChar32>(c));
 }
 // The apostrophes a name is typed with: ASCII, the typographic one, the modifier letter and the backquote.
 bool IsApostrophe(char32_t c) { return c == U'\'' || c == U'\u2019' || c == U'\u02BC' || c == U'`'; }
 // What separates the words of a name: white space and the comma ("Smith, Ann").
-bool IsWordBreak(char32_t c) { return c == U',' || u_isUWhiteSpace(static_cast<UChar32>(c)); }
+bool IsWordBreak(char32_t c) {
+  if (c < 0x80) return c == U',' || c == U' ' || (c >= U'\t' && c <= U'\r');
+  return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
 
 // The small form of a letter: "I" gives "ı" under Turkish rules, "i" elsewhere.
 char32_t LowerLetter(char32_t c, TLocaleRules rules) {
@@ -86,6 +92,7 @@ char32_t LowerLetter(char32_t c, TLocaleRules rules) {
     if (c == U'I') return U'\u0131';
     if (c == U'\u0130') return U'i';
   }
+  if (c < 0x80) return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c;
   return static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
 }
 
@@ -101,31 +108,38 @@ char32_t UpperLetter(char32_t c, TLocaleRules rules) {
   return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
 }
 
-// The form of a word in which case and apostrophe style no longer show, for looking it up in a list:
-// "O’BRIEN" and "o'brien" give the same key. With dropPeriods, periods are left out ("Ph.D." as "phd").
-// Keys are in NFC, so that a decomposed accent finds the entry with a precomposed one.
-std::u32string FoldKey(std::u32string_view word, TLocaleRules rules, bool dropPeriods) {
-  std::u32string key;
+// The form of a word in which case and apostrophe style no longer show, for looking it up in a list, in
+// UTF-8 (short keys need no allocation): "O’BRIEN" and "o'brien" give the same key. With dropPeriods,
+// periods are left out ("Ph.D." as "phd"). Keys are in NFC, so that a decomposed accent finds the entry
+// with a precomposed one.
+std::string FoldKey(std::u32string_view word, TLocaleRules rules, bool dropPeriods) {
+  std::string key;
   key.reserve(word.size());
-  bool ascii = true;
+  bool composed = true;
   const uint32_t options = rules == TLocaleRules::Turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
+  icu::UnicodeString folded;
   for (char32_t c : word) {
     if (dropPeriods && c == U'.') continue;
     if (IsApostrophe(c)) c = U'\'';
-    if (c >= 0x80) ascii = false;
-    key.push_back(static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), options)));
+    if (c < 0x80) {
+      key.push_back(static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c));
+      continue;
+    }
+    c = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), options));
+    if (!ui::IsValidCodePoint(c)) c = U'\uFFFD';
+    // Only a character that may combine with its neighbours needs the normaliser.
+    if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES) composed = false;
+    ui::AppendUtf8(key, c);
   }
-  if (ascii) return key;
+  if (composed) return key;
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return key;
-  icu::UnicodeString folded = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(key.data()),
-                                                            static_cast<int32_t>(key.size()));
-  icu::UnicodeString composed = nfc->normalize(folded, status);
+  const icu::UnicodeString normal = nfc->normalize(icu::UnicodeString::fromUTF8(key), status);
   if (U_FAILURE(status)) return key;
-  std::u32string out(static_cast<size_t>(composed.countChar32()), U'\0');
-  composed.toUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), status);
-  return U_FAILURE(status) ? key : out;
+  std::string out;
+  normal.toUTF8String(out);
+  return out;
 }
 
 // One word of the text: the code points [Begin, End).
@@ -179,11 +193,11 @@ struct TPlace {
 };
 
 // The canonical Roman numerals from 2 to 30, in small letters.
-const std::unordered_set<std::u32string>& RomanNumerals() {
-  static const std::unordered_set<std::u32string> numerals = [] {
-    std::unordered_set<std::u32string> set;
-    const std::array<std::u32string, 10> ones{U"", U"i", U"ii", U"iii", U"iv", U"v", U"vi", U"vii", U"viii", U"ix"};
-    const std::array<std::u32string, 4> tens{U"", U"x", U"xx", U"xxx"};
+const std::unordered_set<std::string>& RomanNumerals() {
+  static const std::unordered_set<std::string> numerals = [] {
+    std::unordered_set<std::string> set;
+    const std::array<std::string, 10> ones{"", "i", "ii", "iii", "iv", "v", "vi", "vii", "viii", "ix"};
+    const std::array<std::string, 4> tens{"", "x", "xx", "xxx"};
     for (int n = 2; n <= 30; ++n) set.insert(tens[static_cast<size_t>(n / 10)] + ones[static_cast<size_t>(n % 10)]);
     return set;
   }();
@@ -192,21 +206,21 @@ const std::unordered_set<std::u32string>& RomanNumerals() {
 
 // One syllable as Korean, Wade-Giles and Cantonese romanisations write them: a consonant onset, a vowel
 // nucleus and a final consonant, each possibly empty but the nucleus ("jong", "un", "kai", "shek", "hwa").
-bool IsEastAsianSyllable(std::u32string_view syllable) {
-  static const std::u32string_view kOnsets[] = {
-      U"", U"b", U"c", U"ch", U"d", U"f", U"g", U"gw", U"h", U"hs", U"j", U"jj", U"k", U"kk", U"kw", U"l", U"m", U"n",
-      U"ng", U"p", U"pp", U"q", U"r", U"s", U"sh", U"ss", U"t", U"ts", U"tt", U"tz", U"w", U"x", U"y", U"z", U"zh"};
-  static const std::u32string_view kNuclei[] = {
-      U"a",  U"ae", U"ai", U"ao", U"e",  U"ee", U"ei", U"eo",  U"eou", U"eu", U"i",   U"ia", U"iao",
-      U"ie", U"io", U"iu", U"o",  U"oe", U"oi", U"oo", U"ou",  U"u",   U"ua", U"uai", U"ue", U"ui",
-      U"uo", U"wa", U"wae", U"we", U"wi", U"wo", U"ya", U"yae", U"ye", U"yeo", U"yo", U"yu"};
-  static const std::u32string_view kCodas[] = {U"", U"n", U"ng", U"m", U"p", U"t", U"k", U"l", U"h", U"r"};
-  for (std::u32string_view onset : kOnsets) {
+bool IsEastAsianSyllable(std::string_view syllable) {
+  static const std::string_view kOnsets[] = {
+      "", "b", "c", "ch", "d", "f", "g", "gw", "h", "hs", "j", "jj", "k", "kk", "kw", "l", "m", "n",
+      "ng", "p", "pp", "q", "r", "s", "sh", "ss", "t", "ts", "tt", "tz", "w", "x", "y", "z", "zh"};
+  static const std::string_view kNuclei[] = {
+      "a",  "ae", "ai", "ao", "e",  "ee", "ei", "eo",  "eou", "eu", "i",   "ia", "iao",
+      "ie", "io", "iu", "o",  "oe", "oi", "oo", "ou",  "u",   "ua", "uai", "ue", "ui",
+      "uo", "wa", "wae", "we", "wi", "wo", "ya", "yae", "ye", "yeo", "yo", "yu"};
+  static const std::string_view kCodas[] = {"", "n", "ng", "m", "p", "t", "k", "l", "h", "r"};
+  for (std::string_view onset : kOnsets) {
     if (syllable.substr(0, onset.size()) != onset) continue;
-    for (std::u32string_view coda : kCodas) {
+    for (std::string_view coda : kCodas) {
       if (onset.size() + coda.size() >= syllable.size()) continue;
       if (syllable.substr(syllable.size() - coda.size()) != coda) continue;
-      const std::u32string_view nucleus = syllable.substr(onset.size(), syllable.size() - onset.size() - coda.size());
+      const std::string_view nucleus = syllable.substr(onset.size(), syllable.size() - onset.size() - coda.size());
       if (std::find(std::begin(kNuclei), std::end(kNuclei), nucleus) != std::end(kNuclei)) return true;
     }
   }
@@ -214,14 +228,14 @@ bool IsEastAsianSyllable(std::u32string_view syllable) {
 }
 
 // A given name of two syllables joined by a hyphen, written with one capital: "jong-un", "kai-shek".
-bool IsEastAsianGivenName(std::u32string_view key) {
-  const size_t hyphen = key.find(U'-');
-  if (hyphen == std::u32string_view::npos) return false;
+bool IsEastAsianGivenName(std::string_view key) {
+  const size_t hyphen = key.find('-');
+  if (hyphen == std::string_view::npos) return false;
   return IsEastAsianSyllable(key.substr(0, hyphen)) && IsEastAsianSyllable(key.substr(hyphen + 1));
 }
 
-bool IsLatinConsonant(char32_t c) {
-  return c >= U'a' && c <= U'z' && c != U'a' && c != U'e' && c != U'i' && c != U'o' && c != U'u' && c != U'y';
+bool IsLatinConsonant(char c) {
+  return c >= 'a' && c <= 'z' && c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u' && c != 'y';
 }
 
 }  // namespace
@@ -229,10 +243,10 @@ bool IsLatinConsonant(char32_t c) {
 struct TNameCaser::TImpl {
   TCaseSettings Settings;
   TLocaleRules Rules = TLocaleRules::Root;
-  std::unordered_set<std::u32string> Particles;                      // keys with periods kept
-  std::unordered_map<std::u32string, std::u32string> Known;           // keys without periods
-  std::unordered_map<std::u32string, std::u32string> SuffixEntries;   // keys without periods
-  std::unordered_set<std::u32string> Greetings;                       // keys without periods
+  std::unordered_set<std::string> Particles;                      // keys with periods kept
+  std::unordered_map<std::string, std::u32string> Known;           // keys without periods
+  std::unordered_map<std::string, std::u32string> SuffixEntries;   // keys without periods
+  std::unordered_set<std::string> Greetings;                       // keys without periods
 
   explicit TImpl(TCaseSettings settings) : Settings(std::move(settings)), Rules(RulesOf(Settings.Locale)) {
     for (const std::string& entry : Settings.LowerParticles) Particles.insert(Key(FromUtf8(entry), false));
@@ -246,28 +260,29 @@ struct TNameCaser::TImpl {
       SuffixEntries.emplace(Key(spelling, true), spelling);
     }
     for (const std::string& entry : Settings.Greetings) Greetings.insert(Key(FromUtf8(entry), true));
-    Particles.erase(std::u32string());
-    Known.erase(std::u32string());
-    SuffixEntries.erase(std::u32string());
-    Greetings.erase(std::u32string());
+    Particles.erase(std::string());
+    Known.erase(std::string());
+    SuffixEntries.erase(std::string());
+    Greetings.erase(std::string());
   }
 
-  std::u32string Key(std::u32string_view word, bool dropPeriods) const { return FoldKey(word, Rules, dropPeriods); }
+  std::string Key(std::u32string_view word, bool dropPeriods) const { return FoldKey(word, Rules, dropPeriods); }
 
-  const std::u32string* KnownSpelling(std::u32string_view word) const {
-    const auto found = Known.find(Key(word, true));
+  // The known spelling of a key without periods, or none.
+  const std::u32string* KnownSpelling(const std::string& key) const {
+    const auto found = Known.find(key);
     return found == Known.end() ? nullptr : &found->second;
   }
 
   bool IsSuffixWord(std::u32string_view word) const {
-    const std::u32string key = Key(word, true);
+    const std::string key = Key(word, true);
     return SuffixEntries.count(key) || RomanNumerals().count(key);
   }
 
   // A particle joined to its surname by a hyphen, listed with or without it ("al-" of "al-Farsi").
-  bool IsJoinedParticle(std::u32string key) const {
+  bool IsJoinedParticle(std::string key) const {
     if (Particles.count(key)) return true;
-    key.push_back(U'-');
+    key.push_back('-');
     return Particles.count(key) != 0;
   }
 
@@ -277,8 +292,24 @@ struct TNameCaser::TImpl {
   void Lower(std::u32string_view text, TWord word, std::u32string& out) const;
   void Spell(TWord word, std::u32string_view spelling, std::u32string& out) const;
   void Upper(TWord word, std::u32string& out) const;
+
+  // The rules of a whole word, in the order they are tried on the word in small letters: each cases the
+  // word and says so, or leaves it and says no.
+  // `exact` is the key of the word as typed, `bare` the key without its periods.
+  bool SpellKnown(TWord word, const std::string& bare, std::u32string& out) const;
+  bool CaseSuffix(TWord word, const TPlace& place, const std::string& bare, std::u32string& out) const;
+  bool CaseNumeral(TWord word, const TPlace& place, const std::string& bare, std::u32string& out) const;
+  bool KeepParticleSmall(const TPlace& place, const std::string& exact) const;
+  bool CaseInitials(TWord word, const TPlace& place, const std::string& exact, std::u32string& out) const;
+  bool CaseEastAsianGivenName(TWord word, const std::string& exact, std::u32string& out) const;
   void CaseSegments(std::u32string_view text, TWord word, const TPlace& place, std::u32string& out) const;
-  void CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const;
+
+  // The rules of one piece of a word, after its first letter, `first`, has become a capital.
+  // `lookUp`: the piece is not the whole word, whose spelling was looked up already.
+  void CaseSegment(TWord segment, bool joinedParticle, bool lookUp, std::u32string& out) const;
+  bool CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const;
+  bool CaseMc(size_t first, TWord segment, std::u32string& out) const;
+  bool CaseMac(size_t first, TWord segment, std::u32string& out) const;
 };
 
 // The frame of the name: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end ("Ann Lee,
@@ -286,9 +317,20 @@ struct TNameCaser::TImpl {
 // two ends are read, so that casing one word of a long text does not read all of it.
 TFrame TNameCaser::TImpl::Frame(std::u32string_view text) const {
   TFrame frame;
+  const auto spelt = [&](const TWord& w) { return text.substr(w.Begin, w.End - w.Begin); };
   std::optional<TWord> word = WordFrom(text, 0);
-  while (word && Greetings.count(Key(text.substr(word->Begin, word->End - word->Begin), true)))
-    word = WordFrom(text, word->End);
+  bool greeting = false;
+  while (word) {
+    if (Greetings.count(Key(spelt(*word), true))) {
+      greeting = true;
+      word = WordFrom(text, word->End);
+      continue;
+    }
+    // A listed particle between two greetings joins them: "Mr. and Mrs.", "Sr. y Sra.".
+    const std::optional<TWord> next = greeting ? WordFrom(text, word->End) : std::nullopt;
+    if (!next || !Particles.count(Key(spelt(*word), false)) || !Greetings.count(Key(spelt(*next), true))) break;
+    word = next;
+  }
   if (!word) return frame;
   frame.GivenBegin = word->Begin;
   const std::optional<TWord> second = WordFrom(text, word->End);
@@ -359,12 +401,12 @@ void TNameCaser::TImpl::Upper(TWord word, std::u32string& out) const {
     if (IsLetter(out[p])) out[p] = UpperLetter(out[p], Rules);
 }
 
-// One piece of a word between hyphens, periods and the like, already small: its first letter a capital,
-// with the prefixes Mc and Mac and the Dutch "IJ". "mcbride" gives "McBride", "macleod" "MacLeod",
-// "ijsbrand" (Dutch) "IJsbrand", "3rd" stays "3rd". A joined particle stays small ("al" of "al-Farsi").
-void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, std::u32string& out) const {
+// One piece of a word between hyphens, periods and the like, already small: its known spelling, else its
+// first letter a capital and the rules of prefixes after it ("mcbride" gives "McBride"); "3rd" stays "3rd".
+// A joined particle stays small ("al" of "al-Farsi").
+void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, bool lookUp, std::u32string& out) const {
   const std::u32string_view piece = std::u32string_view(out).substr(segment.Begin, segment.End - segment.Begin);
-  if (const std::u32string* spelling = KnownSpelling(piece)) {
+  if (const std::u32string* spelling = lookUp ? KnownSpelling(Key(piece, true)) : nullptr) {
     Spell(segment, *spelling, out);
     return;
   }
@@ -374,23 +416,37 @@ void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, std::u32
   while (first < segment.End && IsLetter(out[first]) && !HasCase(out[first])) ++first;
   if (first == segment.End || !IsLetter(out[first])) return;
   out[first] = TitleLetter(out[first], Rules);
-  const std::u32string_view rest = std::u32string_view(out).substr(first, segment.End - first);
-  if (Rules == TLocaleRules::Dutch && rest.size() >= 2 && (rest[0] == U'I') && rest[1] == U'j') {
-    out[first + 1] = U'J';
-    return;
-  }
-  const auto letterAt = [&](size_t k) { return first + k < segment.End && IsLetter(out[first + k]); };
-  if (rest.size() >= 3 && rest[0] == U'M' && rest[1] == U'c' && letterAt(2)) {
-    out[first + 2] = TitleLetter(out[first + 2], Rules);
-    return;
-  }
-  // Mac is a patronymic only before a consonant that a Gaelic name begins with and a stem of three letters
-  // or more ("MacDonald", "MacLeod"); the rest ("Machado", "Mackey", "Macias") are left to the known
-  // spellings.
+  if (CaseDutchIJ(first, segment, out) || CaseMc(first, segment, out)) return;
+  CaseMac(first, segment, out);
+}
+
+// The Dutch digraph begins a word as one capital under Dutch rules: "Ijsbrand" gives "IJsbrand".
+bool TNameCaser::TImpl::CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const {
+  if (Rules != TLocaleRules::Dutch || first + 1 >= segment.End || out[first] != U'I' || out[first + 1] != U'j')
+    return false;
+  out[first + 1] = U'J';
+  return true;
+}
+
+// A capital after Mc and a letter: "Mcbride" gives "McBride".
+bool TNameCaser::TImpl::CaseMc(size_t first, TWord segment, std::u32string& out) const {
+  if (first + 2 >= segment.End || out[first] != U'M' || out[first + 1] != U'c' || !IsLetter(out[first + 2]))
+    return false;
+  out[first + 2] = TitleLetter(out[first + 2], Rules);
+  return true;
+}
+
+// A capital after Mac where it is a patronymic: before a consonant that a Gaelic name begins with and a stem
+// of three letters or more, "Macleod" gives "MacLeod"; the rest ("Machado", "Mackey", "Macias", "Macron")
+// are left as they are, and the known spellings take the exceptions either way.
+bool TNameCaser::TImpl::CaseMac(size_t first, TWord segment, std::u32string& out) const {
   static const std::u32string_view kMacStems = U"bdfglmnpqstw";
-  if (rest.size() >= 6 && rest[0] == U'M' && rest[1] == U'a' && rest[2] == U'c' &&
-      kMacStems.find(rest[3]) != std::u32string_view::npos && letterAt(3) && letterAt(4) && letterAt(5))
-    out[first + 3] = TitleLetter(out[first + 3], Rules);
+  if (first + 6 > segment.End || out[first] != U'M' || out[first + 1] != U'a' || out[first + 2] != U'c' ||
+      kMacStems.find(out[first + 3]) == std::u32string_view::npos || !IsLetter(out[first + 4]) ||
+      !IsLetter(out[first + 5]))
+    return false;
+  out[first + 3] = TitleLetter(out[first + 3], Rules);
+  return true;
 }
 
 // The general casing of a word: each piece between hyphens, periods, slashes and brackets begins with a
@@ -416,61 +472,90 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
     while (apostrophe < end && IsMark(text[apostrophe])) ++apostrophe;
     if (apostrophe < end && IsApostrophe(text[apostrophe]) && IsLetter(text[p])) {
       const std::u32string_view whole = std::u32string_view(out).substr(p, end - p);
-      if (const std::u32string* spelling = KnownSpelling(whole)) {
+      if (const std::u32string* spelling = KnownSpelling(Key(whole, true))) {
         Spell(segment, *spelling, out);
       } else {
-        const std::u32string prefix = Key(std::u32string_view(text).substr(p, apostrophe + 1 - p), false);
+        const std::string prefix = Key(text.substr(p, apostrophe + 1 - p), false);
         const bool small = firstSegment && place.PrefixLowerable && Particles.count(prefix);
         if (!small) out[p] = TitleLetter(out[p], Rules);
-        CaseSegment({apostrophe + 1, end}, false, out);
+        CaseSegment({apostrophe + 1, end}, false, true, out);
       }
     } else {
       const bool joined = firstSegment && place.PrefixLowerable && end < word.End && text[end] == U'-' &&
                           IsJoinedParticle(Key(text.substr(p, end - p), false));
-      CaseSegment(segment, joined, out);
+      CaseSegment(segment, joined, p != word.Begin || end != word.End, out);
     }
     firstSegment = false;
     p = end;
   }
 }
 
+// A word found in the known spellings takes their spelling: "devito" gives "DeVito".
+bool TNameCaser::TImpl::SpellKnown(TWord word, const std::string& bare, std::u32string& out) const {
+  const std::u32string* spelling = KnownSpelling(bare);
+  if (spelling) Spell(word, *spelling, out);
+  return spelling != nullptr;
+}
+
+// A suffix word at the end of the name takes the case of its entry, with the periods as typed: "ph.d." with
+// the entry "Phd" gives "Ph.D." (the known spelling "PhD" comes first), "md" gives "MD".
+bool TNameCaser::TImpl::CaseSuffix(TWord word, const TPlace& place, const std::string& bare,
+                                   std::u32string& out) const {
+  if (!place.Suffix) return false;
+  const auto entry = SuffixEntries.find(bare);
+  if (entry == SuffixEntries.end()) return false;
+  Spell(word, entry->second, out);
+  return true;
+}
+
+// A Roman numeral from II to XXX at the end of the name, or before its suffix, in capitals: "Louis XIV".
+bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::string& bare,
+                                    std::u32string& out) const {
+  if (!place.Suffix || !RomanNumerals().count(bare)) return false;
+  Upper(word, out);
+  return true;
+}
+
+// A listed particle between the given name and the surname stays small ("Pieter van Dijk"); one of one
+// letter only as the conjunction between two surnames ("José Ortega y Gasset", but "Ana Y López").
+bool TNameCaser::TImpl::KeepParticleSmall(const TPlace& place, const std::string& exact) const {
+  if (place.Greeting && Particles.count(exact) && !Greetings.count(exact)) return true;  // "Mr. and Mrs."
+  if (!place.Lowerable || !Particles.count(exact)) return false;
+  return exact.size() != 1 || place.Conjunction;
+}
+
+// Two or three consonants that no list holds are initials typed without periods: "jj" gives "JJ"; "Mr",
+// "St" and "Ng" are listed, and "mcb" is a surname being typed.
+bool TNameCaser::TImpl::CaseInitials(TWord word, const TPlace& place, const std::string& exact,
+                                     std::u32string& out) const {
+  const bool initials = exact.size() >= 2 && exact.size() <= 3 && exact.size() == word.End - word.Begin &&
+                        std::all_of(exact.begin(), exact.end(), [](char c) { return IsLatinConsonant(c); }) &&
+                        exact.rfind("mc", 0) != 0;
+  if (!initials || place.Greeting || Greetings.count(exact) || SuffixEntries.count(exact) || Particles.count(exact))
+    return false;
+  Upper(word, out);
+  return true;
+}
+
+// Two East Asian syllables joined by a hyphen are one given name with one capital: "Kim Jong-un".
+bool TNameCaser::TImpl::CaseEastAsianGivenName(TWord word, const std::string& exact, std::u32string& out) const {
+  if (exact.size() != word.End - word.Begin || !IsEastAsianGivenName(exact)) return false;
+  CaseSegment({word.Begin, word.Begin + exact.find('-')}, false, true, out);
+  return true;
+}
+
+// A word from its letters as if typed small: the first rule that takes it, else the casing of its pieces.
 void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPlace& place,
                                  std::u32string& out) const {
   const std::u32string_view spelt = text.substr(word.Begin, word.End - word.Begin);
   Lower(text, word, out);
-  if (const std::u32string* spelling = KnownSpelling(spelt)) {
-    Spell(word, *spelling, out);
+  const std::string exact = Key(spelt, false);
+  std::string bare = exact;
+  bare.erase(std::remove(bare.begin(), bare.end(), '.'), bare.end());
+  if (SpellKnown(word, bare, out) || CaseSuffix(word, place, bare, out) || CaseNumeral(word, place, bare, out) ||
+      KeepParticleSmall(place, exact) || CaseInitials(word, place, exact, out) ||
+      CaseEastAsianGivenName(word, exact, out))
     return;
-  }
-  const std::u32string key = Key(spelt, true);
-  if (place.Suffix) {
-    const auto entry = SuffixEntries.find(key);
-    if (entry != SuffixEntries.end()) {
-      Spell(word, entry->second, out);
-      return;
-    }
-    if (RomanNumerals().count(key)) {
-      Upper(word, out);
-      return;
-    }
-  }
-  if (place.Lowerable && Particles.count(Key(spelt, false))) {
-    const bool oneLetter = key.size() == 1;
-    if (!oneLetter || place.Conjunction) return;
-  }
-  // Two or three consonants that no list holds are initials typed without periods: "jj" gives "JJ".
-  // "mcb" is a surname being typed.
-  const bool initials = key.size() >= 2 && key.size() <= 3 && key.size() == spelt.size() &&
-                        std::all_of(key.begin(), key.end(), IsLatinConsonant) && key.rfind(U"mc", 0) != 0;
-  if (initials && !place.Greeting && !Greetings.count(key) && !SuffixEntries.count(key) &&
-      !Particles.count(key)) {
-    Upper(word, out);
-    return;
-  }
-  if (IsEastAsianGivenName(key)) {
-    CaseSegment({word.Begin, word.Begin + key.find(U'-')}, false, out);
-    return;
-  }
   CaseSegments(text, word, place, out);
 }
 

@@ -2,7 +2,11 @@
 #include "zelbran/NameSplit.h"
 
 #include "ui/core/LocaleCollator.h"
+#include "ui/core/Utf8.h"
+#include "zelbran/Nicknames.h"
 #include "zelbran/Spaces.h"
+
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <bit>
@@ -21,17 +25,6 @@ struct Span {
   size_t Begin = 0;
   size_t End = 0;
   bool IsEmpty() const { return End <= Begin; }
-};
-
-// The split as positions in the working text. The suffix is Suffix alone, or Suffix and SuffixRest
-// joined by Join when the surname-first reading found suffix words in two places.
-struct Layout {
-  Span Greeting, FirstName, MiddleName, LastName, Suffix, SuffixRest;
-  const char* Join = "";
-  // With GreetingFound: the greeting and the blank after it, which RemoveGreeting takes out.
-  Span GreetingCut;
-  bool GreetingFound = false;
-  bool SurnameFirst = false;
 };
 
 // The working text's words inside one stretch of it, found one at a time from either end, so that no
@@ -154,9 +147,6 @@ bool EqualsAsciiIgnoringCase(std::string_view word, std::string_view lower) {
 
 // The word that joins two greetings ("Mr. and Mrs.") or two first names ("John and Jane").
 bool IsAnd(std::string_view word) { return word == "&" || EqualsAsciiIgnoringCase(word, "and"); }
-// The word that joins two surnames ("Velasquez y Garcia"); only in lower case, so that an initial
-// written without its period stays an initial.
-bool IsConjunction(std::string_view word) { return word == "y" || word == "e" || word == "i"; }
 
 // The working text, with where its blanks are when it is short.
 struct Working {
@@ -167,29 +157,119 @@ struct Working {
   const uint64_t* BlankBitsIfShort() const { return Short ? &Blanks : nullptr; }
 };
 
+// Whether `word` (its periods at the end left out) is a Roman numeral from II to XXX in capitals; V and
+// X alone are initials ("Malcolm X").
+bool IsRomanNumeral(std::string_view word) {
+  while (!word.empty() && word.back() == '.') word.remove_suffix(1);
+  if (word.size() < 2 || word.size() > 6 || (word[0] != 'I' && word[0] != 'V' && word[0] != 'X')) return false;
+  static constexpr std::string_view kOnes[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+  size_t tens = 0;
+  while (tens < word.size() && word[tens] == 'X') ++tens;
+  if (tens > 3) return false;
+  const std::string_view ones = word.substr(tens);
+  for (size_t i = 0; i < std::size(kOnes); ++i)
+    if (ones == kOnes[i]) return tens * 10 + i >= 2 && tens * 10 + i <= 30;
+  return false;
+}
+
+// Whether `text` holds a small letter: an ASCII one, or any character that ICU calls lower case.
+bool HasSmallLetter(std::string_view text) {
+  bool nonAscii = false;
+  for (char c : text) {
+    if (c >= 'a' && c <= 'z') return true;
+    nonAscii |= static_cast<unsigned char>(c) >= 0x80;
+  }
+  if (!nonAscii) return false;
+  for (size_t at = 0; at < text.size();) {
+    const auto decoded = ui::DecodeUtf8(text, at);
+    if (!decoded) ++at;  // a byte that starts no character is no letter
+    else if (u_islower(static_cast<UChar32>(*decoded))) return true;
+  }
+  return false;
+}
+
+// The pieces of the suffix, in the order of the text, with what joins each to the one before.
+struct SuffixPieces {
+  static constexpr int kMost = 6;
+  Span Piece[kMost];
+  const char* Join[kMost];
+  int Count = 0;
+};
+
+// The split as positions in the working text (after the nicknames are out).
+struct Layout {
+  Span Greeting, FirstName, MiddleName, LastName;
+  SuffixPieces Suffix;
+  bool GreetingFound = false;
+  bool SurnameFirst = false;
+};
+
+// A piece of the working text between two commas: its words, without blanks at either end, and
+// without what follows a slash in it; End is the comma that ends it, or the end of the text.
+struct Segment {
+  Span Content;
+  size_t End = 0;
+  bool IsLast(size_t textSize) const { return End >= textSize; }
+};
+
 class Splitter {
 public:
   Splitter(const Working& working, const SplitSettings& settings)
       : FText(working.Text), FSettings(settings), FBlanks(working.BlankBitsIfShort()) {}
 
-  Layout Run() const;
+  Layout Run();
 
 private:
-  bool IsGreeting(Span word) const {
-    return FSettings.Greetings && FSettings.Greetings->Matches(FText.substr(word.Begin, word.End - word.Begin));
+  bool Matches(const WordMatcher* list, Span word) const {
+    return list && list->Matches(FText.substr(word.Begin, word.End - word.Begin));
   }
+  bool IsGreeting(Span word) const { return Matches(FSettings.Greetings, word); }
   bool IsSuffix(Span word) const {
-    return !word.IsEmpty() && FSettings.Suffixes &&
-           FSettings.Suffixes->Matches(FText.substr(word.Begin, word.End - word.Begin));
+    return !word.IsEmpty() && (IsRomanNumeral(Text(word)) || Matches(FSettings.Suffixes, word));
   }
-  bool IsParticle(Span word) const {
-    return !word.IsEmpty() && FSettings.Particles &&
-           FSettings.Particles->Matches(FText.substr(word.Begin, word.End - word.Begin));
+  bool IsParticle(Span word) const { return !word.IsEmpty() && Matches(FSettings.Particles, word); }
+  // A given name of the list, or the first half of a double one ("Jean-Pierre").
+  bool IsGivenName(Span word) const {
+    if (word.IsEmpty() || !FSettings.GivenNames) return false;
+    if (Matches(FSettings.GivenNames, word)) return true;
+    const size_t hyphen = Text(word).find('-');
+    return hyphen != kNone && hyphen > 0 && Matches(FSettings.GivenNames, {word.Begin, word.Begin + hyphen});
+  }
+  // The word that joins two surnames ("Velasquez y Garcia"): "y", "e" or "i" in small letters, so that
+  // an initial written without its period stays one; and "Y" in a name with no small letter.
+  bool IsConjunction(Span word) const {
+    const std::string_view w = Text(word);
+    return w == "y" || w == "e" || w == "i" || (w == "Y" && AllCapitals());
+  }
+  // "J" or "J.": one character, a period after it or not.
+  bool IsInitial(Span word) const {
+    std::string_view w = Text(word);
+    if (!w.empty() && w.back() == '.') w.remove_suffix(1);
+    if (w.size() == 1) return (w[0] >= 'A' && w[0] <= 'Z') || (w[0] >= 'a' && w[0] <= 'z');
+    size_t at = 0;
+    const auto c = ui::DecodeUtf8(w, at);
+    return c && at == w.size() && u_isalpha(static_cast<UChar32>(*c));
+  }
+  // The name has no small letter ("MC GOWAN, JAMES P"); worked out once, when first asked.
+  bool AllCapitals() const {
+    if (FCapitals < 0) FCapitals = HasSmallLetter(FText) ? 0 : 1;
+    return FCapitals == 1;
+  }
+  // One word of two to four capitals alone after a comma, in a name with small letters ("RN", "CPA").
+  bool IsCredential(const Words& words) const {
+    const Span word = words.First();
+    if (words.HasNext(word) || word.End - word.Begin < 2 || word.End - word.Begin > 4) return false;
+    for (char c : Text(word))
+      if (c < 'A' || c > 'Z') return false;
+    return !AllCapitals();
   }
   std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
+  Words WordsOf(Span span) const { return Words(FText, span, FBlanks); }
+  Segment SegmentAt(size_t from) const;
 
-  // The greeting run at the start of `words`, if any, and where the name then begins.
-  bool GreetingRun(const Words& words, Span& greeting, Span& rest) const;
+  // The greeting run at the start of `words`, if any, and where the name then begins; `namesAfter`
+  // words must follow it when one of its words is also a given name ("Prince").
+  bool GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const;
   // Suffix words at the end of `words` with a word in front of them: `suffix` spans them and `name`
   // what stands in front. False when there are none.
   bool SuffixRun(const Words& words, Span& name, Span& suffix) const;
@@ -198,16 +278,43 @@ private:
   bool IsSurname(const Words& words) const;
   // Whether `words` holds a word that is no suffix word.
   bool HasNameWord(const Words& words) const;
+  // Whether `words` starts as given names do: a given name or an initial, or in a name with no small
+  // letter any word that is no suffix word.
+  bool HasGivenNameShape(const Words& words) const;
+  // First (joint ones too) and middle name of given names standing in their own order.
+  void SplitGivenNames(Span names);
   // First, middle and last name of `name` in the usual order.
-  void SplitInOrder(Span name, Span& firstName, Span& middleName, Span& lastName) const;
+  void SplitInOrder(Span name);
+  // Adds a piece to the suffix: one that follows the last piece with only blanks and commas between
+  // extends it, any other is joined to it by `join`.
+  void AddSuffix(Span piece, const char* join);
+  // The suffix pieces of the segments from `from` on, each joined by a comma.
+  void AddSegmentsToSuffix(size_t from);
+  void TakeGreeting(Span greeting) {
+    FLayout.GreetingFound = true;
+    FLayout.Greeting = greeting;
+  }
+
+  // The readings, tried in this order.
+  bool ReadSurnameFirst(Span front, const Segment& frontSegment);
+  void ReadInOrder(Span front, const Segment& frontSegment);
 
   std::string_view FText;
   const SplitSettings& FSettings;
   // The working text's blank bits, for a short one.
   const uint64_t* FBlanks;
+  mutable int FCapitals = -1;
+  Layout FLayout;
 };
 
-bool Splitter::GreetingRun(const Words& words, Span& greeting, Span& rest) const {
+Segment Splitter::SegmentAt(size_t from) const {
+  const size_t comma = FindByte(FText, ',', from);
+  const size_t end = comma == kNone ? FText.size() : comma;
+  const size_t slash = FindByte(FText.substr(0, end), '/', from);
+  return {Trimmed(FText, {from, slash == kNone ? end : slash}, false), end};
+}
+
+bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const {
   const Span first = words.First();
   if (!words.HasNext(first) || !IsGreeting(first)) return false;
   Span last = first;
@@ -220,6 +327,16 @@ bool Splitter::GreetingRun(const Words& words, Span& greeting, Span& rest) const
   }
   greeting = {first.Begin, last.End};
   rest = {last.End + 1, words.Within().End};
+  if (namesAfter > 1 && FSettings.GivenNames) {
+    // "Prince Charles" is a name, "Prince Harry Windsor" a greeting and a name.
+    const Words after = WordsOf(rest);
+    if (!after.HasNext(after.First())) {
+      for (Span word = first;; word = words.Next(word)) {
+        if (IsGivenName(word)) return false;
+        if (word.End >= last.End) break;
+      }
+    }
+  }
   return true;
 }
 
@@ -248,10 +365,10 @@ bool Splitter::IsSurname(const Words& words) const {
       if (!words.HasNext(word)) return false;
       word = words.Next(word);
     }
-    if (word.IsEmpty() || IsConjunction(Text(word))) return false;
+    if (word.IsEmpty() || IsConjunction(word)) return false;
     if (!words.HasNext(word)) return true;
     const Span conjunction = words.Next(word);
-    if (surnames == 1 || !IsConjunction(Text(conjunction)) || !words.HasNext(conjunction)) return false;
+    if (surnames == 1 || !IsConjunction(conjunction) || !words.HasNext(conjunction)) return false;
     word = words.Next(conjunction);
   }
   return false;
@@ -264,11 +381,29 @@ bool Splitter::HasNameWord(const Words& words) const {
   }
 }
 
-void Splitter::SplitInOrder(Span name, Span& firstName, Span& middleName, Span& lastName) const {
-  const Words words(FText, name, FBlanks);
+bool Splitter::HasGivenNameShape(const Words& words) const {
+  const Span first = words.First();
+  if (first.IsEmpty() || IsSuffix(first)) return false;
+  return IsInitial(first) || AllCapitals() || IsGivenName(first);
+}
+
+void Splitter::SplitGivenNames(Span names) {
+  const Words words = WordsOf(names);
+  const Span first = words.First();
+  Span firstEnd = first;
+  if (words.HasNext(first)) {
+    const Span joiner = words.Next(first);
+    if (IsAnd(Text(joiner)) && words.HasNext(joiner) && !words.Next(joiner).IsEmpty()) firstEnd = words.Next(joiner);
+  }
+  FLayout.FirstName = {first.Begin, firstEnd.End};
+  if (words.HasNext(firstEnd)) FLayout.MiddleName = {firstEnd.End + 1, names.End};
+}
+
+void Splitter::SplitInOrder(Span name) {
+  const Words words = WordsOf(name);
   const Span first = words.First();
   if (!words.HasNext(first)) {
-    lastName = first;
+    FLayout.LastName = first;
     return;
   }
   Span firstEnd = first;
@@ -277,7 +412,7 @@ void Splitter::SplitInOrder(Span name, Span& firstName, Span& middleName, Span& 
     const Span second = words.Next(joiner);
     if (!second.IsEmpty() && words.HasNext(second)) firstEnd = second;
   }
-  firstName = {first.Begin, firstEnd.End};
+  FLayout.FirstName = {first.Begin, firstEnd.End};
 
   // The last word, the particles right in front of it, and a surname joined to it by a conjunction;
   // never reaching into the first name.
@@ -289,113 +424,114 @@ void Splitter::SplitInOrder(Span name, Span& firstName, Span& middleName, Span& 
   };
   takeParticles();
   if (const Span conjunction = words.Previous(lastStart);
-      conjunction.Begin > firstEnd.End && IsConjunction(Text(conjunction))) {
+      conjunction.Begin > firstEnd.End && IsConjunction(conjunction)) {
     const Span before = words.Previous(conjunction);
     if (before.Begin > firstEnd.End && !before.IsEmpty() && !IsParticle(before)) {
       lastStart = before;
       takeParticles();
     }
   }
-  lastName = {lastStart.Begin, name.End};
+  FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
-    middleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
+    FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
 }
 
-Layout Splitter::Run() const {
-  // The parts as separate variables, gathered into the result at the end: a Layout zeroed as a whole
-  // would cost more than the rest of a short name's split.
-  Span greetingPart, firstName, middleName, lastName, suffixPart, suffixRest, greetingCut;
-  const char* join = "";
-  bool greetingFound = false;
-  bool surnameFirst = false;
-  auto result = [&] {
-    return Layout{greetingPart, firstName, middleName, lastName,   suffixPart,
-                  suffixRest,   join,      greetingCut, greetingFound, surnameFirst};
-  };
-  const size_t slash = FindByte(FText, '/', 0);
-  const size_t nameEnd = slash == kNone ? FText.size() : slash;
-
-  // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
-  size_t start = 0;
-  size_t comma = kNone;
-  Span front;
-  for (;;) {
-    comma = FindByte(FText.substr(0, nameEnd), ',', start);
-    front = WithoutTrailingBlanks(FText, {start, comma == kNone ? nameEnd : comma});
-    if (comma == kNone || Trimmed(FText, front, false).Begin < front.End) break;
-    start = comma + 1;
-  }
-  // Blanks in front of a passed-over comma are not the text's leading blanks.
-  if (start > 0) front = Trimmed(FText, front, false);
-
-  Span greeting, rest;
-  if (GreetingRun(Words(FText, front, FBlanks), greeting, rest)) {
-    greetingFound = true;
-    greetingPart = greeting;
-    greetingCut = {greeting.Begin, rest.Begin};
-    front = rest;
-  }
-
-  if (comma != kNone) {
-    const size_t secondComma = FindByte(FText.substr(0, nameEnd), ',', comma + 1);
-    const Span given = Trimmed(FText, {comma + 1, secondComma == kNone ? nameEnd : secondComma}, false);
-    const Words frontWords(FText, front, FBlanks);
-    Span surname = front;
-    Span surnameSuffix;
-    const bool surnameHasSuffix = SuffixRun(frontWords, surname, surnameSuffix);
-    if (!given.IsEmpty() && IsSurname(Words(FText, surname, FBlanks)) && HasNameWord(Words(FText, given, FBlanks))) {
-      surnameFirst = true;
-      lastName = surname;
-      Span name = given;
-      if (!greetingFound && GreetingRun(Words(FText, given, FBlanks), greeting, rest)) {
-        greetingFound = true;
-        greetingPart = greeting;
-        greetingCut = {greeting.Begin, rest.Begin};
-        name = rest;
-      }
-      Span givenName = name;
-      Span givenSuffix;
-      const bool hasGivenSuffix = SuffixRun(Words(FText, name, FBlanks), givenName, givenSuffix);
-      const Words givenWords(FText, givenName, FBlanks);
-      const Span first = givenWords.First();
-      Span firstEnd = first;
-      if (givenWords.HasNext(first)) {
-        const Span joiner = givenWords.Next(first);
-        if (IsAnd(Text(joiner)) && givenWords.HasNext(joiner) && !givenWords.Next(joiner).IsEmpty())
-          firstEnd = givenWords.Next(joiner);
-      }
-      firstName = {first.Begin, firstEnd.End};
-      if (givenWords.HasNext(firstEnd)) middleName = {firstEnd.End + 1, givenName.End};
-
-      // The suffix words after the given names run on over a second comma to the end.
-      Span after;
-      if (secondComma != kNone) after = Trimmed(FText, {secondComma + 1, nameEnd}, true);
-      Span tail = hasGivenSuffix ? givenSuffix : after;
-      if (hasGivenSuffix && !after.IsEmpty()) tail.End = after.End;
-      if (surnameHasSuffix) {
-        suffixPart = surnameSuffix;
-        suffixRest = tail;
-        join = hasGivenSuffix ? " " : ", ";
-      } else {
-        suffixPart = tail;
-      }
-      return result();
+void Splitter::AddSuffix(Span piece, const char* join) {
+  if (piece.IsEmpty()) return;
+  SuffixPieces& s = FLayout.Suffix;
+  if (s.Count > 0) {
+    Span& last = s.Piece[s.Count - 1];
+    bool adjoining = true;
+    for (size_t at = last.End; at < piece.Begin && adjoining; ++at) adjoining = IsBlankOrComma(FText[at]);
+    // Past the most pieces, the last one runs on: what a slash dropped there is kept rather than a
+    // word lost.
+    if (adjoining || s.Count == SuffixPieces::kMost) {
+      last.End = piece.End;
+      return;
     }
   }
+  s.Piece[s.Count] = piece;
+  s.Join[s.Count] = join;
+  ++s.Count;
+}
 
+void Splitter::AddSegmentsToSuffix(size_t from) {
+  while (from <= FText.size()) {
+    const Segment segment = SegmentAt(from);
+    AddSuffix(segment.Content, ", ");
+    from = segment.End + 1;
+  }
+}
+
+// "Last, First Middle", "Last, Greeting First, Suffix", "Last Suffix, First", "Last, Suffix, First".
+bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
+  if (frontSegment.IsLast(FText.size())) return false;
+  Span surname = front;
+  Span surnameSuffix;
+  SuffixRun(WordsOf(front), surname, surnameSuffix);
+  const bool oneSurname = IsSurname(WordsOf(surname));
+
+  // The given names, and the segment of suffix words in front of them in "Last, Suffix, First".
+  Segment given = SegmentAt(frontSegment.End + 1);
+  Span suffixSegment;
+  if (given.Content.IsEmpty()) return false;
+  if (!HasNameWord(WordsOf(given.Content))) {
+    if (given.IsLast(FText.size())) return false;
+    suffixSegment = given.Content;
+    given = SegmentAt(given.End + 1);
+    if (given.Content.IsEmpty() || !HasNameWord(WordsOf(given.Content))) return false;
+  } else if (IsCredential(WordsOf(given.Content))) {
+    return false;
+  }
+  Span names = given.Content;
+  Span greeting, rest;
+  const bool greetingHere = !FLayout.GreetingFound && GreetingRun(WordsOf(names), 1, greeting, rest);
+  if (greetingHere) names = rest;
+  Span givenNames = names;
+  Span givenSuffix;
+  SuffixRun(WordsOf(names), givenNames, givenSuffix);
+  if (!oneSurname && !HasGivenNameShape(WordsOf(givenNames))) return false;
+
+  if (greetingHere) TakeGreeting(greeting);
+  FLayout.SurnameFirst = true;
+  FLayout.LastName = surname;
+  SplitGivenNames(givenNames);
+  AddSuffix(surnameSuffix, ", ");
+  AddSuffix(suffixSegment, ", ");
+  AddSuffix(givenSuffix, FLayout.Suffix.Count > 0 && suffixSegment.IsEmpty() ? " " : ", ");
+  AddSegmentsToSuffix(given.End + 1);
+  return true;
+}
+
+void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   Span name = front;
   Span suffix;
-  const bool hasSuffixWords = SuffixRun(Words(FText, front, FBlanks), name, suffix);
-  Span after;
-  if (comma != kNone) after = Trimmed(FText, {comma + 1, nameEnd}, true);
-  if (hasSuffixWords) {
-    if (!after.IsEmpty()) suffix.End = after.End;
-    suffixPart = suffix;
-  } else {
-    suffixPart = after;
+  SuffixRun(WordsOf(front), name, suffix);
+  AddSuffix(suffix, ", ");
+  if (!frontSegment.IsLast(FText.size())) AddSegmentsToSuffix(frontSegment.End + 1);
+  SplitInOrder(name);
+}
+
+Layout Splitter::Run() {
+  // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
+  size_t start = 0;
+  Segment segment = SegmentAt(0);
+  while (segment.Content.IsEmpty() && !segment.IsLast(FText.size())) {
+    start = segment.End + 1;
+    segment = SegmentAt(start);
   }
-  SplitInOrder(name, firstName, middleName, lastName);
-  return result();
+  // The front keeps its leading blanks (empty words, with StripSpaces off), but not those in front of
+  // a passed-over comma.
+  Span front = start > 0 ? segment.Content : WithoutTrailingBlanks(FText, {0, segment.Content.End});
+  if (segment.Content.IsEmpty()) front = segment.Content;
+
+  Span greeting, rest;
+  if (GreetingRun(WordsOf(front), 2, greeting, rest)) {
+    TakeGreeting(greeting);
+    front = rest;
+  }
+  if (!ReadSurnameFirst(front, segment)) ReadInOrder(front, segment);
+  return FLayout;
 }
 
 // Whether two blanks stand side by side; bytes past the end load as zeros, which are no blanks.
@@ -468,55 +604,96 @@ bool HasCredits(const Working& w) {
   return false;
 }
 
+// A name read: the working text, the text that was split (the working text without its nicknames,
+// in Cut, or the working text itself), and the layout in the split text.
+struct Reading {
+  Working Work;
+  std::string_view Split;
+  bool Nicknames = false;
+  Layout Parts;
+};
+
+// Reads `text`; the working text may be made in `scratch`, and the text without nicknames in `cut`.
+void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
+          Reading& reading) {
+  reading.Work = WorkingText(text, settings.StripSpaces, scratch);
+  reading.Split = reading.Work.Text;
+  reading.Nicknames = !reading.Split.empty() && CutNicknames(reading.Split, cut);
+  Working split = reading.Work;
+  if (reading.Nicknames) {
+    reading.Split = cut.Text;
+    split = Working{reading.Split};
+    split.Short = reading.Split.size() <= 64;
+    if (split.Short) split.Blanks = BlankBits(reading.Split);
+  }
+  reading.Parts = reading.Split.empty() ? Layout{} : Splitter(split, settings).Run();
+}
+
+// The working text without the greeting and the blank after it, positions in the split text.
+void TextAfterGreeting(const Reading& reading, const NicknameCut& cut, std::string& out) {
+  const std::string_view working = reading.Work.Text;
+  const Span greeting = reading.Parts.Greeting;
+  size_t begin = greeting.Begin;
+  size_t end = greeting.End;
+  if (reading.Nicknames) {
+    begin = cut.InName(begin);
+    end = greeting.IsEmpty() ? begin : cut.InName(end - 1) + 1;
+  }
+  if (end < working.size() && working[end] == kBlank) ++end;
+  out.assign(working.substr(0, begin));
+  out.append(working.substr(end));
+}
+
+// The suffix, its pieces joined.
+void JoinSuffix(std::string_view split, const SuffixPieces& suffix, std::string& out) {
+  out.clear();
+  for (int i = 0; i < suffix.Count; ++i) {
+    if (i > 0) out.append(suffix.Join[i]);
+    out.append(split.substr(suffix.Piece[i].Begin, suffix.Piece[i].End - suffix.Piece[i].Begin));
+  }
+}
+
 }  // namespace
 
 SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch) {
-  const Working work = WorkingText(text, settings.StripSpaces, scratch);
-  std::string_view working = work.Text;
-  if (working.empty()) {
+  thread_local NicknameCut cut;
+  Reading reading;
+  Read(text, settings, scratch, cut, reading);
+  if (reading.Work.Text.empty()) {
     SplitViews views;
     views.Empty = true;
     return views;
   }
-  const Layout layout = Splitter(work, settings).Run();
-  const bool credits = HasCredits(work);
-  std::string_view suffix = working.substr(layout.Suffix.Begin, layout.Suffix.End - layout.Suffix.Begin);
-  if (!layout.SuffixRest.IsEmpty()) {
-    // The two pieces go behind the working text in the scratch text, which then holds every part.
-    std::string joined(suffix);
-    joined.append(layout.Join);
-    joined.append(working.substr(layout.SuffixRest.Begin, layout.SuffixRest.End - layout.SuffixRest.Begin));
-    const size_t at = working.size();
-    std::string whole(working);
+  const Layout& layout = reading.Parts;
+  const bool credits = HasCredits(reading.Work);
+  std::string_view split = reading.Split;
+  // An empty part is an empty view into the split text too, so that every view lies in the text or
+  // the scratch text.
+  std::string_view nickname = split.substr(0, 0);
+  auto piece = [&](Span span) { return split.substr(span.Begin, span.End - span.Begin); };
+  std::string_view suffix = layout.Suffix.Count == 1 ? piece(layout.Suffix.Piece[0]) : split.substr(0, 0);
+  if (layout.Suffix.Count > 1 || reading.Nicknames) {
+    // The split text, the joined suffix and the nicknames go into the scratch text, which then holds
+    // every part.
+    std::string joined;
+    if (layout.Suffix.Count > 1) JoinSuffix(split, layout.Suffix, joined);
+    std::string whole(split);
+    const size_t suffixAt = whole.size();
     whole.append(joined);
+    const size_t nicknameAt = whole.size();
+    if (reading.Nicknames) whole.append(cut.Nickname);
     scratch = std::move(whole);
-    working = std::string_view(scratch).substr(0, at);
-    suffix = std::string_view(scratch).substr(at);
+    const std::string_view all = scratch;
+    split = all.substr(0, suffixAt);
+    suffix = layout.Suffix.Count > 1    ? all.substr(suffixAt, nicknameAt - suffixAt)
+             : layout.Suffix.Count == 1 ? piece(layout.Suffix.Piece[0])
+                                        : split.substr(0, 0);
+    nickname = all.substr(nicknameAt);
   }
-  auto part = [&](Span span) { return working.substr(span.Begin, span.End - span.Begin); };
+  auto part = [&](Span span) { return split.substr(span.Begin, span.End - span.Begin); };
   // Every member given, so that the result is not zeroed first.
   return SplitViews{part(layout.Greeting), part(layout.FirstName), part(layout.MiddleName), part(layout.LastName),
-                    suffix,  false, credits, layout.GreetingFound, layout.SurnameFirst};
-}
-
-const std::vector<std::string>& DefaultGreetings() {
-  static const std::vector<std::string> greetings{
-      "Mr.", "Ms.", "Miss.", "Mrs.", "Dr.", "Mr", "Ms", "Miss", "Mrs", "Dr",
-      "Fr.", "Capt.", "Lt.", "Gen.", "President", "Sister", "Father", "Brother"};
-  return greetings;
-}
-
-const std::vector<std::string>& DefaultSuffixes() {
-  static const std::vector<std::string> suffixes{"PC.", "P.C.", "CFA", "Esq", "CFO", "CEO", "CPA", "MBA",
-                                                 "Phd", "MD",  "DC",   "Sr.", "Jr.", "II",  "III"};
-  return suffixes;
-}
-
-const std::vector<std::string>& DefaultParticles() {
-  static const std::vector<std::string> particles{"St.", "Ste.", "de",  "du",  "des", "da", "das", "do", "dos",
-                                                  "di",  "del",  "della", "dei", "la", "le", "van", "von", "der",
-                                                  "den", "ter",  "ten", "vom", "zu",  "bin", "ibn", "al", "el"};
-  return particles;
+                    suffix, nickname, false, credits, layout.GreetingFound, layout.SurnameFirst};
 }
 
 SplitResult Split(std::string_view text, const SplitSettings& settings) {
@@ -527,25 +704,24 @@ SplitResult Split(std::string_view text, const SplitSettings& settings) {
 
 void Split(std::string_view text, const SplitSettings& settings, SplitResult& result) {
   std::string scratch;
-  const Working work = WorkingText(text, settings.StripSpaces, scratch);
-  const std::string_view working = work.Text;
-  const Layout layout = working.empty() ? Layout{} : Splitter(work, settings).Run();
-  auto part = [&](Span span) { return working.substr(span.Begin, span.End - span.Begin); };
-  result.Empty = working.empty();
-  result.Credits = HasCredits(work);
+  NicknameCut cut;
+  Reading reading;
+  Read(text, settings, scratch, cut, reading);
+  const Layout& layout = reading.Parts;
+  auto part = [&](Span span) { return reading.Split.substr(span.Begin, span.End - span.Begin); };
+  result.Empty = reading.Work.Text.empty();
+  result.Credits = HasCredits(reading.Work);
   result.GreetingFound = layout.GreetingFound;
   result.SurnameFirst = layout.SurnameFirst;
   result.Parts.Greeting.assign(part(layout.Greeting));
   result.Parts.FirstName.assign(part(layout.FirstName));
   result.Parts.MiddleName.assign(part(layout.MiddleName));
   result.Parts.LastName.assign(part(layout.LastName));
-  result.Parts.Suffix.assign(part(layout.Suffix));
-  if (!layout.SuffixRest.IsEmpty()) result.Parts.Suffix.append(layout.Join).append(part(layout.SuffixRest));
+  JoinSuffix(reading.Split, layout.Suffix, result.Parts.Suffix);
+  result.Parts.Nickname.clear();
+  if (reading.Nicknames) result.Parts.Nickname.assign(cut.Nickname);
   result.AfterGreeting.clear();
-  if (layout.GreetingFound) {
-    result.AfterGreeting.assign(working.substr(0, layout.GreetingCut.Begin));
-    result.AfterGreeting.append(working.substr(layout.GreetingCut.End));
-  }
+  if (layout.GreetingFound) TextAfterGreeting(reading, cut, result.AfterGreeting);
 }
 
 std::optional<std::string> CutSuffix(std::string_view controlText, const SplitResult& result,
@@ -554,16 +730,18 @@ std::optional<std::string> CutSuffix(std::string_view controlText, const SplitRe
   // The text may have been rewritten since the split (greeting removal and its formatting pass), so it
   // is split again, and the suffix is cut where that split finds it.
   std::string scratch;
-  const Working work = WorkingText(controlText, settings.StripSpaces, scratch);
-  const std::string_view working = work.Text;
-  if (working.empty()) return std::nullopt;
-  const Layout layout = Splitter(work, settings).Run();
-  if (layout.Suffix.IsEmpty()) return std::nullopt;
+  NicknameCut cut;
+  Reading reading;
+  Read(controlText, settings, scratch, cut, reading);
+  const std::string_view working = reading.Work.Text;
+  const SuffixPieces& suffix = reading.Parts.Suffix;
+  if (working.empty() || suffix.Count == 0) return std::nullopt;
   // The cut is made in the control's text itself, whose blank runs the working text collapsed: only
   // the suffix goes, and the blanks elsewhere stay as they stand. A suffix piece starts and ends at a
   // byte that is no blank, and those bytes stand in the same order in both texts.
   const std::string_view text = controlText;
   auto inText = [&](size_t at) {
+    if (reading.Nicknames) at = cut.InName(at);
     size_t bytes = 0;
     for (size_t i = 0; i < at; ++i) bytes += working[i] != kBlank;
     size_t i = 0;
@@ -575,28 +753,27 @@ std::optional<std::string> CutSuffix(std::string_view controlText, const SplitRe
     }
     return i;
   };
-  const size_t nameEnd = std::min(text.find('/'), text.size());
   // Each piece goes with the blanks and commas in front of it, and with those behind it when nothing
-  // else follows it in the name.
+  // but blanks and commas follows it in the text.
   auto widen = [&](Span piece) {
     piece = {inText(piece.Begin), inText(piece.End - 1) + 1};
     while (piece.Begin > 0 && IsBlankOrComma(text[piece.Begin - 1])) --piece.Begin;
     size_t end = piece.End;
-    while (end < nameEnd && IsBlankOrComma(text[end])) ++end;
-    if (end == nameEnd) piece.End = end;
+    while (end < text.size() && IsBlankOrComma(text[end])) ++end;
+    if (end == text.size() || text[end] == '/') piece.End = end;
     return piece;
   };
-  std::string cut;
+  std::string kept;
   size_t from = 0;
-  for (Span piece : {layout.Suffix, layout.SuffixRest}) {
-    if (piece.IsEmpty()) continue;
-    piece = widen(piece);
-    cut.append(text.substr(from, piece.Begin - from));
+  for (int i = 0; i < suffix.Count; ++i) {
+    const Span piece = widen(suffix.Piece[i]);
+    if (piece.Begin < from) continue;
+    kept.append(text.substr(from, piece.Begin - from));
     from = piece.End;
   }
-  cut.append(text.substr(from));
-  if (cut.find_first_not_of(kBlank) == std::string::npos) return std::nullopt;
-  return cut;
+  kept.append(text.substr(from));
+  if (kept.find_first_not_of(kBlank) == std::string::npos) return std::nullopt;
+  return kept;
 }
 
 }  // namespace zelbran

@@ -17,12 +17,26 @@ inline constexpr std::string_view kCreditsPhrase = "Riru Duzadid";
 inline constexpr std::string_view kCreditsMessage = "Thank you for using the TZelbran component Written by: Pelkarn";
 inline constexpr std::string_view kCreditsCaption = "TZelbran Component";
 
-// The control's default word lists, in their order: 18 greetings (the tenth is "Dr", so that "Dr"
-// is recognised as "Mr" is), 15 suffixes and 27 particles.
+// The control's default word lists, in their order (data/control-*.txt, built in): 18 greetings (the
+// tenth is "Dr", so that "Dr" is recognised as "Mr" is), 15 suffixes and 27 particles.
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultGreetings();
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultSuffixes();
 // The surname particles ("de", "van", "St.") that belong to the last name they stand in front of.
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultParticles();
+// The rich lists (data/{greetings,suffixes,particles}.txt, built in): titles of many uses and
+// languages, credentials and honours, more particles. ZelbranEdit and zelbran-split split with these.
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& RichGreetings();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& RichSuffixes();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& RichParticles();
+// Common given names of many cultures (data/given-names.txt, built in), which tell a given name after
+// a comma ("Garcia Lopez, Maria") from a remark ("John Smith, Sales Manager").
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultGivenNames();
+// A matcher of DefaultGivenNames by ui::LocaleCollator::Default(), made on first use and kept; like
+// any matcher, for one thread at a time (the user-interface thread's faces share it).
+ZELBRAN_CORE_EXPORT const WordMatcher& DefaultGivenNameMatcher();
+// The entries of a word list text, one a line (LF or CR LF); blank lines and lines starting with '#'
+// are left out.
+ZELBRAN_CORE_EXPORT std::vector<std::string> ListLines(std::string_view text);
 
 // What the split reads besides the text. A missing matcher is an empty list. The matchers are only
 // read (apart from their memo), and must outlive the call. Suffixes is meant to be built with
@@ -32,6 +46,8 @@ struct ZELBRAN_CORE_EXPORT SplitSettings {
   const WordMatcher* Greetings = nullptr;
   const WordMatcher* Suffixes = nullptr;
   const WordMatcher* Particles = nullptr;
+  // Given names, for the surname-first reading of a surname of several words.
+  const WordMatcher* GivenNames = nullptr;
 };
 
 struct ZELBRAN_CORE_EXPORT NameParts {
@@ -40,6 +56,8 @@ struct ZELBRAN_CORE_EXPORT NameParts {
   std::string MiddleName;
   std::string LastName;
   std::string Suffix;
+  // Text in quotes or brackets ("Robert "Bobby" Kennedy"), without them; several joined by a blank.
+  std::string Nickname;
 };
 
 // Everything the control needs to write the linked edits and rewrite its own text. Every part but a
@@ -67,7 +85,7 @@ struct ZELBRAN_CORE_EXPORT SplitResult {
 // command-line splitter), so that nothing is copied. Unless Empty, every view, an empty one too,
 // points into the working text, or into the scratch text where a suffix had to be joined.
 struct ZELBRAN_CORE_EXPORT SplitViews {
-  std::string_view Greeting, FirstName, MiddleName, LastName, Suffix;
+  std::string_view Greeting, FirstName, MiddleName, LastName, Suffix, Nickname;
   bool Empty = false;
   bool Credits = false;
   bool GreetingFound = false;
@@ -75,21 +93,32 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 };
 
 // Splits a name. Words are separated by single blanks (with StripSpaces off, a double blank makes an
-// empty word). What follows the first slash is not part of the name. In order:
+// empty word). The readings, in order:
+// - nicknames: text in double quotes (straight or curly), in single quotes around whole words, in
+//   parentheses or in brackets is the nickname and leaves the rest of the name (an unmatched quote or
+//   bracket is an ordinary character);
+// - the text is cut at its commas; in each piece, what follows a slash up to the next comma is no part
+//   of the name;
 // - the greeting is the run of leading words that each match settings.Greetings, with "and" or "&"
-//   between two of them, as long as a word of the name is left in front of the first comma;
-// - when what is left in front of the first comma is a surname (one word, with particle words in
-//   front of it, possibly two such joined by "y", "e" or "i", and suffix words behind it) and what
-//   follows it up to a second comma holds a word that is no suffix word, the name reads "Last,
-//   [greeting] First Middle [suffix words], suffix";
-// - otherwise the name is what stands in front of the first comma: suffix words at its end (a name
-//   word always stays in front of them) start the suffix, which runs on over the comma to the end;
-//   the first word is the first name ("John and Jane" when "and" or "&" follows it and two words
-//   more), the last word with the particles right in front of it (never the first name) and a second
-//   surname joined by a conjunction is the last name, and the words between are the middle name.
-// A suffix word is one that matches settings.Suffixes; a lone word is the last name. No word of the
-// name is dropped, and no part begins or ends with a blank or a comma (blanks inside a part stay as
-// typed with StripSpaces off).
+//   between two of them, as long as a word of the name is left in front of the first comma (two, when
+//   the greeting is also a given name: "Prince Harry Windsor" but "Prince Charles");
+// - surname first: what stands in front of the first comma is the surname, suffix words at its end
+//   the suffix, when what follows the comma holds a name word and either the surname is one word
+//   (with particles, and possibly a second joined by "y", "e" or "i") or what follows has a given-name
+//   shape (a given name or an initial first; in a name with no small letter, any word that is no
+//   suffix word). It reads "Last, [greeting] First Middle [suffix words], suffix" and "Last, Suffix,
+//   First";
+// - otherwise in order: suffix words at the end of the front (a name word always stays in front of
+//   them) start the suffix, which runs on over the comma to the end; the first word is the first name
+//   ("John and Jane" when "and" or "&" follows it and two words more), the last word with the
+//   particles right in front of it (never the first name) and a second surname joined by a
+//   conjunction is the last name, and the words between are the middle name.
+// A suffix word matches settings.Suffixes or is a Roman numeral from II to XXX in capitals (V and X
+// alone excepted, which are initials); one word of two to four capitals alone after a comma, in a name
+// that has small letters, is a credential. In a name with no small letter, "Y" joins surnames as "y"
+// does. A lone word is the last name. Every word reaches exactly one part, but for what the slash
+// drops, and no part begins or ends with a blank or a comma (blanks inside a part stay as typed with
+// StripSpaces off).
 ZELBRAN_CORE_EXPORT SplitResult Split(std::string_view text, const SplitSettings& settings);
 // As Split, written into `result`, whose strings keep their buffers from one call to the next: for a
 // caller that splits many names. `text` must not point into `result`.

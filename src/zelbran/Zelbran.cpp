@@ -53,7 +53,7 @@ TZelbran::TZelbran(ui::TComponent* owner)
 
 TZelbran::~TZelbran() {
   for (ui::TEdit* link : {FFirstNameParsedField, FLastNameParsedField, FGreetingParsedField, FSuffixParsedField,
-                          FMiddleNameParsedField})
+                          FMiddleNameParsedField, FNicknameParsedField})
     if (link) link->RemoveFreeNotification(this);
   FGreetingParser.reset();
   FSuffixParser.reset();
@@ -88,6 +88,7 @@ const ui::TPropertyTable& TZelbran::PropertyTable() {
     prop::Reference("GreetingParsedField", &TZelbran::GreetingParsedField, &TZelbran::SetGreetingParsedField),
     prop::Reference("MiddleNameParsedField", &TZelbran::MiddleNameParsedField, &TZelbran::SetMiddleNameParsedField),
     prop::Reference("SuffixParsedField", &TZelbran::SuffixParsedField, &TZelbran::SetSuffixParsedField),
+    prop::Reference("NicknameParsedField", &TZelbran::NicknameParsedField, &TZelbran::SetNicknameParsedField),
     prop::List("GreetingParser", &TZelbran::GreetingParser, hasLines(&TZelbran::GreetingParser)),
     prop::List("SuffixParser", &TZelbran::SuffixParser, hasLines(&TZelbran::SuffixParser)),
     prop::List("ParticleParser", &TZelbran::ParticleParser, hasLines(&TZelbran::ParticleParser)),
@@ -130,7 +131,7 @@ void TZelbran::SetKnownSpellings(const ui::TStringList* value) {
 
 bool TZelbran::IsLinked(const ui::TEdit* edit) const {
   return edit == FFirstNameParsedField || edit == FLastNameParsedField || edit == FGreetingParsedField ||
-         edit == FSuffixParsedField || edit == FMiddleNameParsedField;
+         edit == FSuffixParsedField || edit == FMiddleNameParsedField || edit == FNicknameParsedField;
 }
 
 void TZelbran::SetLink(ui::TEdit*& field, ui::TEdit* value, const char* property) {
@@ -149,7 +150,7 @@ void TZelbran::Notification(ui::TComponent* component, ui::TOperation operation)
   ui::TEdit::Notification(component, operation);
   if (operation != ui::TOperation::opRemove) return;
   for (ui::TEdit** link : {&FFirstNameParsedField, &FLastNameParsedField, &FGreetingParsedField, &FSuffixParsedField,
-                           &FMiddleNameParsedField})
+                           &FMiddleNameParsedField, &FNicknameParsedField})
     if (static_cast<ui::TComponent*>(*link) == component) *link = nullptr;
 }
 
@@ -176,7 +177,7 @@ std::string TZelbran::TrimLeadingSpaces(const std::string& text) const {
 
 void TZelbran::SplitName() {
   for (ui::TEdit* link : {FFirstNameParsedField, FLastNameParsedField, FMiddleNameParsedField, FGreetingParsedField,
-                          FSuffixParsedField})
+                          FSuffixParsedField, FNicknameParsedField})
     if (link) link->SetText("");
 
   // The lists may have changed since the last call; their matchers are cheap to build.
@@ -184,7 +185,7 @@ void TZelbran::SplitName() {
   const zelbran::WordMatcher greetings(FGreetingParser->Lines(), collator);
   const zelbran::WordMatcher suffixes = zelbran::WordMatcher::IgnoringPeriods(FSuffixParser->Lines(), collator);
   const zelbran::WordMatcher particles(FParticleParser->Lines(), collator);
-  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes, &particles};
+  const zelbran::SplitSettings settings{FStripSpaces, &greetings, &suffixes, &particles, &zelbran::DefaultGivenNameMatcher()};
   const zelbran::SplitResult result = zelbran::Split(Text(), settings);
   if (result.Empty) return;
   if (result.Credits)
@@ -200,6 +201,7 @@ void TZelbran::SplitName() {
   if (FMiddleNameParsedField) FMiddleNameParsedField->SetText(parts.MiddleName);
   if (FSuffixParsedField) FSuffixParsedField->SetText(parts.Suffix);
   if (FLastNameParsedField) FLastNameParsedField->SetText(parts.LastName);
+  if (FNicknameParsedField) FNicknameParsedField->SetText(parts.Nickname);
 
   if (FRemoveSuffix)
     if (std::optional<std::string> cut = zelbran::CutSuffix(Text(), result, settings))

@@ -73,6 +73,9 @@ public:
   void SetMiddleNameParsedField(ui::TEdit* value) { SetLink(FMiddleNameParsedField, value, "MiddleNameParsedField"); }
   ui::TEdit* SuffixParsedField() const { return FSuffixParsedField; }
   void SetSuffixParsedField(ui::TEdit* value) { SetLink(FSuffixParsedField, value, "SuffixParsedField"); }
+  // Where SplitName writes the nickname (text in quotes or brackets in the name).
+  ui::TEdit* NicknameParsedField() const { return FNicknameParsedField; }
+  void SetNicknameParsedField(ui::TEdit* value) { SetLink(FNicknameParsedField, value, "NicknameParsedField"); }
 
   // The greetings that SplitName recognises and the suffixes that the formatting moves behind the name.
   // Writing either copies the given list's lines into the control's own list.
@@ -154,6 +157,7 @@ private:
   ui::TEdit* FGreetingParsedField = nullptr;
   ui::TEdit* FSuffixParsedField = nullptr;
   ui::TEdit* FMiddleNameParsedField = nullptr;
+  ui::TEdit* FNicknameParsedField = nullptr;
   std::unique_ptr<ui::TStringList> FGreetingParser;
   std::unique_ptr<ui::TStringList> FSuffixParser;
   std::unique_ptr<ui::TStringList> FParticleParser;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QSqlTableModel>
@@ -45,12 +46,12 @@ QList<QStringList> StoredRows(const QString& path) {
     db.setDatabaseName(path);
     EXPECT_TRUE(db.open());
     QSqlQuery query(db);
-    EXPECT_TRUE(query.exec("SELECT full_name, greeting, first_name, middle_name, last_name, suffix "
+    EXPECT_TRUE(query.exec("SELECT full_name, greeting, first_name, middle_name, last_name, suffix, nickname "
                            "FROM contacts ORDER BY id"))
         << query.lastError().text().toStdString();
     while (query.next()) {
       QStringList row;
-      for (int i = 0; i < 6; ++i) row << query.value(i).toString();
+      for (int i = 0; i < 7; ++i) row << (query.value(i).isNull() ? QString("NULL") : query.value(i).toString());
       rows << row;
     }
   }
@@ -113,7 +114,7 @@ protected:
   ZelbranEdit* Name() { return Child<ZelbranEdit>("nameEdit"); }
   QStringList Parts() {
     QStringList parts;
-    for (const char* box : {"greetingEdit", "firstNameEdit", "middleNameEdit", "lastNameEdit", "suffixEdit"})
+    for (const char* box : {"greetingEdit", "firstNameEdit", "middleNameEdit", "lastNameEdit", "suffixEdit", "nicknameEdit"})
       parts << Child<QLineEdit>(box)->text();
     return parts;
   }
@@ -131,10 +132,11 @@ TEST_F(ContactsTest, EnterSplitsTheNameIntoTheReadOnlyBoxes) {
   ASSERT_TRUE(Name()->lineEdit()->hasFocus());
   Type(Name()->lineEdit(), "dr. tom q. smith, jr.");
   EXPECT_EQ(Name()->text(), "Dr. Tom Q. Smith, Jr.");
-  EXPECT_EQ(Parts(), QStringList(5, QString()));  // nothing before Enter
+  EXPECT_EQ(Parts(), QStringList(6, QString()));  // nothing before Enter
   QTest::keyClick(Name()->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(Parts(), (QStringList{"Dr.", "Tom", "Q.", "Smith", "Jr."}));
-  for (const char* box : {"greetingEdit", "lastNameEdit"}) EXPECT_TRUE(Child<QLineEdit>(box)->isReadOnly());
+  EXPECT_EQ(Parts(), (QStringList{"Dr.", "Tom", "Q.", "Smith", "Jr.", ""}));
+  for (const char* box : {"greetingEdit", "lastNameEdit", "nicknameEdit"}) EXPECT_TRUE(Child<QLineEdit>(box)->isReadOnly());
+  EXPECT_EQ(Name()->nicknameLineEdit(), Child<QLineEdit>("nicknameEdit"));
 }
 
 // Save splits what is in the box (Enter or not), writes the name and its parts, and empties the boxes.
@@ -149,16 +151,17 @@ TEST_F(ContactsTest, SaveWritesTheNameAndItsPartsToTheFile) {
   EXPECT_TRUE(save->isEnabled());
   Save();  // without Enter
   EXPECT_EQ(Name()->text(), "");
-  EXPECT_EQ(Parts(), QStringList(5, QString()));
+  EXPECT_EQ(Parts(), QStringList(6, QString()));
   EXPECT_FALSE(save->isEnabled());
   EXPECT_TRUE(Name()->lineEdit()->hasFocus());  // ready for the next name
 
-  const QList<QStringList> expected{{"Mr. John Public", "Mr.", "John", "", "Public", ""},
-                                    {"Ann Marie O'Neil", "", "Ann", "Marie", "O'Neil", ""}};
+  const QList<QStringList> expected{{"Mr. John Public", "Mr.", "John", "", "Public", "", ""},
+                                    {"Ann Marie O'Neil", "", "Ann", "Marie", "O'Neil", "", ""}};
   EXPECT_EQ(StoredRows(Path), expected);
   ASSERT_EQ(Window->model()->rowCount(), 2);
   EXPECT_EQ(Window->model()->index(1, 5).data().toString(), "O'Neil");
   EXPECT_TRUE(Child<QTableView>("contactsView")->isColumnHidden(0));  // the id
+  EXPECT_FALSE(Child<QTableView>("contactsView")->isColumnHidden(Window->model()->fieldIndex("nickname")));
 }
 
 TEST_F(ContactsTest, ReopeningShowsTheSavedRows) {
@@ -192,6 +195,19 @@ TEST_F(ContactsTest, AFileThatCannotBeOpenedIsAnErrorNamingIt) {
   EXPECT_FALSE(QSqlDatabase::connectionNames().join(',').contains("contacts-"));  // nothing left behind
 }
 
+// The nickname of the split has a box and a column of its own.
+TEST_F(ContactsTest, TheNicknameIsShownAndSaved) {
+  Open();
+  Type(Name()->lineEdit(), "robert \"bobby\" kennedy");
+  QTest::keyClick(Name()->lineEdit(), Qt::Key_Return);
+  const QString fullName = Name()->text();
+  const QStringList parts = Parts();
+  EXPECT_EQ(parts.mid(0, 5), (QStringList{"", "Robert", "", "Kennedy", ""}));
+  EXPECT_EQ(parts[5].toLower(), "bobby");
+  Save();
+  EXPECT_EQ(StoredRows(Path), QList<QStringList>{QStringList{fullName} + parts});
+}
+
 // A row the database refuses is reported, not shown as saved: the boxes keep the name for another try.
 TEST_F(ContactsTest, ARefusedRowIsReportedAndTheNameKept) {
   Open();
@@ -215,7 +231,7 @@ TEST_F(ContactsTest, ARefusedRowIsReportedAndTheNameKept) {
   Save();
   EXPECT_TRUE(reported.contains("refused")) << reported.toStdString();
   EXPECT_EQ(Name()->text(), "Ann Smith");
-  EXPECT_EQ(Parts(), (QStringList{"", "Ann", "", "Smith", ""}));
+  EXPECT_EQ(Parts(), (QStringList{"", "Ann", "", "Smith", "", ""}));
   EXPECT_EQ(Window->model()->rowCount(), 0);
   EXPECT_TRUE(StoredRows(Path).isEmpty());
 }
@@ -230,13 +246,13 @@ TEST_F(ContactsTest, ATableOfAnEarlierVersionGetsTheNewColumnAndKeepsItsRows) {
   EXPECT_TRUE(Values(Path, "SELECT name FROM pragma_table_info('contacts')").contains("nickname"));
   Type(Name()->lineEdit(), "bob jones");
   Save();
-  const QList<QStringList> expected{{"Ann Smith", "", "Ann", "", "Smith", ""}, {"Bob Jones", "", "Bob", "", "Jones", ""}};
+  const QList<QStringList> expected{{"Ann Smith", "", "Ann", "", "Smith", "", ""},
+                                    {"Bob Jones", "", "Bob", "", "Jones", "", ""}};
   EXPECT_EQ(StoredRows(Path), expected);
-  EXPECT_EQ(Values(Path, "SELECT nickname FROM contacts ORDER BY id"), (QStringList{"", ""}));
 }
 
 // A contacts table of some other program is refused before anything is written, naming the columns it
-// lacks; so are no file at all, a database in memory, and a file that is no database.
+// lacks; so are no file at all, a database in memory, a device, a folder and a file that is no database.
 TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
   struct Case {
     QString Name;
@@ -256,10 +272,13 @@ TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
        "it lacks the column last_name"},
       {"", {}, "no file was given"},
       {":memory:", {}, "a database in memory"},
+      {"/dev/null", {}, "that is not a file but a device"},
+      {"folder", {}, "that is a folder"},
   };
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("folder"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name.toStdString());
-    Path = c.Name.isEmpty() || c.Name.startsWith(':') ? c.Name : Folder.filePath(c.Name);
+    Path = c.Name.isEmpty() || c.Name.startsWith(':') || c.Name.startsWith('/') ? c.Name : Folder.filePath(c.Name);
     if (!c.Statements.isEmpty()) Execute(Path, c.Statements);
     const QStringList schema = c.Statements.isEmpty() ? QStringList() : Values(Path, "SELECT sql FROM sqlite_master");
     try {
@@ -271,6 +290,9 @@ TEST_F(ContactsTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
       EXPECT_TRUE(message.contains(Path)) << error.what();
     }
     EXPECT_FALSE(QSqlDatabase::connectionNames().join(',').contains("contacts-"));  // nothing left behind
+    if (!Path.isEmpty() && !Path.startsWith(':')) {
+      EXPECT_FALSE(QFile::exists(Path + "-journal"));
+    }
     if (!c.Statements.isEmpty()) {
       EXPECT_EQ(Values(Path, "SELECT sql FROM sqlite_master"), schema);
       EXPECT_EQ(Values(Path, "SELECT count(*) FROM contacts"), QStringList{"1"});

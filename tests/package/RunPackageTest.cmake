@@ -5,8 +5,13 @@
 #              find_package (the layer's, and the widget's as C++17 with a .ui form and QUiLoader) and through
 #              pkg-config (the widget's as C++17, the layer's);
 #   designer   starts Qt Designer on a virtual X screen with the plugin of ROOT, which it must load;
+#   qml        runs the QML test of the installed module (tests/quick/installed) with ROOT's QML folder alone,
+#              where the build has the QML module;
+#   deb        makes the Debian packages of the build BUILD (default the install step's) with CPack, unpacks
+#              them into ROOT (default WORK/debroot) with dpkg-deb -x, checks what each holds, and runs
+#              lintian on them, which must report no error (its other tags are printed);
 #   subdir     builds and runs the same consumers with Zelbran as their add_subdirectory.
-# The install folders below /usr come from the configured build of the install step (WORK/layout.cmake).
+# The install folders below /usr come from the configured build of the install or deb step (WORK/layout.cmake).
 cmake_minimum_required(VERSION 3.20)
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -17,8 +22,68 @@ function(run)
 endfunction()
 
 cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
-if(NOT ROOT)
+if(NOT ROOT AND STEP STREQUAL "deb")
+  set(ROOT ${WORK}/debroot)
+elseif(NOT ROOT)
   set(ROOT ${WORK}/root)
+endif()
+
+# The install folders of a configured build, for the steps after it.
+function(write_layout build)
+  load_cache(${build} READ_WITH_PREFIX "" CMAKE_INSTALL_LIBDIR ZELBRAN_DESIGNER_PLUGIN_DIR ZELBRAN_QML_INSTALL_DIR)
+  file(WRITE ${WORK}/layout.cmake "set(LIBDIR ${CMAKE_INSTALL_LIBDIR})\nset(PLUGINDIR ${ZELBRAN_DESIGNER_PLUGIN_DIR})\n"
+                                  "set(QMLDIR \"${ZELBRAN_QML_INSTALL_DIR}\")\n")
+endfunction()
+
+if(STEP STREQUAL "deb")
+  if(NOT BUILD)
+    set(BUILD ${WORK}/lib)
+  endif()
+  file(GLOB old ${BUILD}/*.deb)
+  if(old)
+    file(REMOVE ${old})
+  endif()
+  run(cpack -G DEB --config ${BUILD}/CPackConfig.cmake -B ${BUILD})
+  file(GLOB debs ${BUILD}/*.deb)
+  write_layout(${BUILD})
+  include(${WORK}/layout.cmake)
+  file(REMOVE_RECURSE ${ROOT})
+  foreach(deb IN LISTS debs)
+    run(dpkg-deb -x ${deb} ${ROOT})
+    run(dpkg-deb -f ${deb} Package Depends)
+    message(STATUS "${last_output}")
+  endforeach()
+  foreach(f bin/zelbran-split share/man/man1/zelbran-split.1.gz ${LIBDIR}/libzelbran-core.so.1
+            ${LIBDIR}/libzelbran.so.1 ${LIBDIR}/libzelbran-widgets.so.1 ${LIBDIR}/libzelbran-widgets.so
+            ${LIBDIR}/cmake/Zelbran/ZelbranConfig.cmake ${LIBDIR}/pkgconfig/zelbran-widgets.pc
+            include/zelbran/ZelbranEdit.h ${PLUGINDIR}/libzelbran_designer.so
+            share/doc/libzelbran1/copyright share/doc/zelbran-split/changelog.gz)
+    if(NOT EXISTS ${ROOT}/usr/${f})
+      message(FATAL_ERROR "The packages lack /usr/${f}")
+    endif()
+  endforeach()
+  if(NOT QMLDIR STREQUAL "" AND NOT EXISTS ${ROOT}/usr/${QMLDIR}/Zelbran/qmldir)
+    message(FATAL_ERROR "The packages lack the QML module in /usr/${QMLDIR}/Zelbran")
+  endif()
+  # Each runtime library package names its library in shlibs and has ldconfig run by trigger.
+  foreach(package libzelbran-core1 libzelbran1 libzelbran-widgets1)
+    file(GLOB deb ${BUILD}/${package}_*.deb)
+    run(dpkg-deb -I ${deb} shlibs triggers)
+    if(NOT last_output MATCHES "${package} \\(>= " OR NOT last_output MATCHES "activate-noawait ldconfig")
+      message(FATAL_ERROR "${package} lacks its shlibs or its ldconfig trigger:\n${last_output}")
+    endif()
+  endforeach()
+  find_program(lintian lintian)
+  if(NOT lintian)
+    message(FATAL_ERROR "lintian is not installed (Debian package lintian)")
+  endif()
+  execute_process(COMMAND ${lintian} --display-info --pedantic --fail-on error ${debs}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  message(STATUS "lintian:\n${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lintian reports errors (${rc})")
+  endif()
+  return()
 endif()
 
 if(STEP STREQUAL "install")
@@ -27,9 +92,10 @@ if(STEP STREQUAL "install")
       -DZELBRAN_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
   run(${CMAKE_COMMAND} --build ${WORK}/lib -j${jobs})
   run(${CMAKE_COMMAND} -E env DESTDIR=${ROOT} ${CMAKE_COMMAND} --install ${WORK}/lib)
-  load_cache(${WORK}/lib READ_WITH_PREFIX "" CMAKE_INSTALL_LIBDIR ZELBRAN_DESIGNER_PLUGIN_DIR)
-  file(WRITE ${WORK}/layout.cmake "set(LIBDIR ${CMAKE_INSTALL_LIBDIR})\nset(PLUGINDIR ${ZELBRAN_DESIGNER_PLUGIN_DIR})\n")
-  set(lib ${CMAKE_INSTALL_LIBDIR})
+  write_layout(${WORK}/lib)
+  include(${WORK}/layout.cmake)
+  set(lib ${LIBDIR})
+  set(ZELBRAN_DESIGNER_PLUGIN_DIR ${PLUGINDIR})
   foreach(f bin/zelbran-demo bin/zelbran-split
             ${lib}/libzelbran-core.so.1 ${lib}/libzelbran.so.1 ${lib}/libzelbran-widgets.so.1
             ${lib}/libzelbran-core.so ${lib}/libzelbran.so ${lib}/libzelbran-widgets.so
@@ -95,6 +161,18 @@ if(STEP STREQUAL "consumers")
 elseif(STEP STREQUAL "designer")
   get_filename_component(plugins ${PLUGINDIR} DIRECTORY)
   run(${HERE}/designer-loads-plugin.sh ${ROOT} usr/${plugins} usr/${LIBDIR} ${WORK}/designer-${NAME}.log)
+  message(STATUS "${last_output}")
+elseif(STEP STREQUAL "qml")
+  if(QMLDIR STREQUAL "")
+    message(STATUS "The build has no QML module")
+    return()
+  endif()
+  find_program(runner qmltestrunner PATHS /usr/lib/qt6/bin NO_DEFAULT_PATH)
+  if(NOT runner)
+    message(FATAL_ERROR "No qmltestrunner (Debian package qt6-declarative-dev-tools)")
+  endif()
+  set(ENV{QT_QUICK_BACKEND} software)
+  run(${runner} -import ${ROOT}/usr/${QMLDIR} -input ${HERE}/../quick/installed/tst_installed.qml)
   message(STATUS "${last_output}")
 elseif(STEP STREQUAL "subdir")
   file(REMOVE_RECURSE ${WORK}/subdir)

@@ -15,3 +15,9 @@ void InputMethodSender::commit(QQuickItem* item, const QString& text, int replac
   event.setCommitString(text, replaceFrom, replaceLength);
   QCoreApplication::sendEvent(item, &event);
 }
+
+void InputMethodSender::commitAndCompose(QQuickItem* item, const QString& text, const QString& preedit) {
+  QInputMethodEvent event(preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, static_cast<int>(preedit.size()), 1)});
+  event.setCommitString(text);
+  QCoreApplication::sendEvent(item, &event);
+}

@@ -18,4 +18,6 @@ public:
   Q_INVOKABLE void preedit(QQuickItem* item, const QString& text);
   // Commits `text`, first replacing `replaceLength` characters from `replaceFrom` (relative to the cursor).
   Q_INVOKABLE void commit(QQuickItem* item, const QString& text, int replaceFrom = 0, int replaceLength = 0);
+  // Commits `text` and goes on composing `preedit` behind it, in one event.
+  Q_INVOKABLE void commitAndCompose(QQuickItem* item, const QString& text, const QString& preedit);
 };

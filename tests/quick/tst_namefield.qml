@@ -31,7 +31,8 @@ Item {
             verify(field.activeFocus)
         }
 
-        // Plain characters as typed, one key each; {BS}, {DEL}, {HOME}, {END}, {LEFT}, {RIGHT}; {UNDO} and
+        // Plain characters as typed, one key each; {BS}, {DEL}, {HOME}, {END}, {LEFT}, {RIGHT}, {SHIFT-LEFT}
+        // (selecting); {UNDO} and
         // {REDO} (Ctrl+Z, Ctrl+Shift+Z); {PASTE:text} puts the text on the clipboard and presses Ctrl+V;
         // {IM:text} commits the text through an input method.
         function keys(script) {
@@ -39,6 +40,7 @@ Item {
                 "{BS}": [Qt.Key_Backspace, Qt.NoModifier], "{DEL}": [Qt.Key_Delete, Qt.NoModifier],
                 "{HOME}": [Qt.Key_Home, Qt.NoModifier], "{END}": [Qt.Key_End, Qt.NoModifier],
                 "{LEFT}": [Qt.Key_Left, Qt.NoModifier], "{RIGHT}": [Qt.Key_Right, Qt.NoModifier],
+                "{SHIFT-LEFT}": [Qt.Key_Left, Qt.ShiftModifier],
                 "{UNDO}": [Qt.Key_Z, Qt.ControlModifier], "{REDO}": [Qt.Key_Z, Qt.ControlModifier | Qt.ShiftModifier]
             }
             let i = 0
@@ -84,6 +86,8 @@ Item {
                 {tag: "a suffix typed first", steps: [["jr. tom smith", "Tom Smith, Jr.", 9]]},
                 {tag: "a letter typed inside", steps: [["ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}", "Ann Smith", 4],
                                                       ["q", "Ann Qsmith", 5]]},
+                {tag: "typed over a selection", steps: [["ann smith{SHIFT-LEFT}{SHIFT-LEFT}x", "Ann Smix", 8],
+                                                        ["{HOME}{SHIFT-LEFT}{RIGHT}{RIGHT}{SHIFT-LEFT}b", "Abn Smix", 2]]},
                 {tag: "Backspace formats nothing new", steps: [["ann s", "Ann S", 5], ["{BS}", "Ann ", 4]]},
                 {tag: "positions count characters", steps: [["{IM:😀} a", "😀 A", 4], ["nn-b", "😀 Ann-B", 8],
                                                             ["o", "😀 Ann-Bo", 9]]},
@@ -153,6 +157,17 @@ Item {
             compare(field.text, "Ann s")
         }
 
+        // A composition that goes on behind a commit outlasts the rewrites of the commit.
+        function test_inputMethodComposingOn() {
+            InputMethodSender.commitAndCompose(field, "a", "n")
+            compare(field.text, "A")
+            compare(field.preeditText, "n")
+            compare(field.displayText, "An")
+            InputMethodSender.commit(field, "n")
+            compare(field.text, "An")
+            compare(field.preeditText, "")
+        }
+
         function test_inputMethodReplacing() {
             keys("ann smiht")
             compare(field.text, "Ann Smiht")
@@ -175,6 +190,15 @@ Item {
             field.text = ""
             keys("ann")
             compare(field.text, "Ann")
+        }
+
+        // A helper given an item that is no text field says so and leaves it alone.
+        function test_helperOnANonTextItem() {
+            ignoreWarning(/NameFieldHelper: .* is no text field; it is left unformatted/)
+            const helper = createTemporaryQmlObject("import QtQuick; import Zelbran; NameFieldHelper { field: Rectangle {} }", root)
+            compare(helper.field, null)
+            helper.splitName()
+            compare(helper.lastName, "")
         }
 
         function test_properties() {
@@ -219,9 +243,10 @@ Item {
 
         function test_split_data() {
             return [
-                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr."]},
-                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", ""]},
-                {tag: "empty", text: "", parts: ["", "", "", "", ""]},
+                {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr.", ""]},
+                {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", "", ""]},
+                {tag: "a nickname", text: "William \"Bill\" Smith", parts: ["", "William", "", "Smith", "", "Bill"]},
+                {tag: "empty", text: "", parts: ["", "", "", "", "", ""]},
             ]
         }
         function test_split(data) {
@@ -230,7 +255,8 @@ Item {
             field.text = data.text
             field.splitName()
             compare(spy.count, 1)
-            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix], data.parts)
+            compare([field.greeting, field.firstName, field.middleName, field.lastName, field.suffix, field.nickname],
+                    data.parts)
             // The split reads the text and leaves it.
             compare(field.text, data.text)
         }
@@ -252,17 +278,25 @@ Item {
             compare(field.lastName, "Smith")
         }
 
-        // Typing after a text that the program rewrote from a handler of textChanged is formatted as usual.
-        function test_programWriteFromHandler() {
-            const rewrite = function() { if (field.text === "Xa") field.text = "" }
-            field.textChanged.connect(rewrite)
+        // A text the program writes from a handler of textChanged (declared, so it runs before the formatting
+        // sees the change; or connected later, running after) is the program's: kept as written, and typing
+        // goes on formatted.
+        function test_programWriteFromHandler_data() {
+            return [{tag: "declared handler", declared: true}, {tag: "connected handler", declared: false}]
+        }
+        function test_programWriteFromHandler(data) {
+            if (data.declared) {
+                field = createTemporaryQmlObject("import Zelbran; NameField { onTextChanged: if (text === \"Xa\") text = \"ann smith\" }", root)
+                field.forceActiveFocus()
+            } else {
+                field.textChanged.connect(function() { if (field.text === "Xa") field.text = "ann smith" })
+            }
             keys("x")
             compare(field.text, "X")
             keys("a")
-            compare(field.text, "")
-            keys("ann")
-            compare(field.text, "Ann")
-            field.textChanged.disconnect(rewrite)
+            compare(field.text, "ann smith")
+            keys(" j")
+            compare(field.text, "Ann Smith J")
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <array>
 #include <filesystem>
@@ -29,8 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kHeader = "greeting\tfirst\tmiddle\tlast\tsuffix\n";
-constexpr std::string_view kCsvHeader = "greeting,first,middle,last,suffix\r\n";
+constexpr std::string_view kHeader = "greeting\tfirst\tmiddle\tlast\tsuffix\tnickname\n";
+constexpr std::string_view kCsvHeader = "greeting,first,middle,last,suffix,nickname\r\n";
 const std::string kFffd = "\xEF\xBF\xBD";
 
 struct Outcome {
@@ -111,9 +112,9 @@ protected:
 };
 
 std::string Row(std::string_view greeting, std::string_view first, std::string_view middle, std::string_view last,
-                std::string_view suffix) {
+                std::string_view suffix, std::string_view nickname = {}) {
   std::string row(greeting);
-  for (std::string_view part : {first, middle, last, suffix}) {
+  for (std::string_view part : {first, middle, last, suffix, nickname}) {
     row += '\t';
     row += part;
   }
@@ -205,72 +206,17 @@ std::vector<std::string> HostileLines() {
   return lines;
 }
 
-// Greeting, first, middle, last, suffix.
-using ModelParts = std::array<std::string, 5>;
+// Greeting, first, middle, last, suffix, nickname: the library's split with no greetings, suffixes
+// or particles and the built-in given names, which the program must give row for row.
+using ModelParts = std::array<std::string, 6>;
 
-std::string Strip(std::string_view text, std::string_view drop) {
-  const size_t from = text.find_first_not_of(drop);
-  if (from == std::string_view::npos) return "";
-  return std::string(text.substr(from, text.find_last_not_of(drop) - from + 1));
-}
-
-std::string StripBack(std::string_view text) {
-  const size_t last = text.find_last_not_of(' ');
-  return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
-}
-
-// First word, the words between, last word, of a name written in order: a lone word is the last name.
-void InOrder(std::string_view name, ModelParts& parts) {
-  const size_t first = name.find(' ');
-  if (first == std::string_view::npos) {
-    parts[3] = name;
-    return;
-  }
-  const size_t last = name.rfind(' ');
-  parts[1] = name.substr(0, first);
-  parts[3] = name.substr(last + 1);
-  if (last > first) parts[2] = StripBack(name.substr(first + 1, last - first - 1));
-}
-
-// The split with no greetings, suffixes or particles.
-ModelParts ModelSplit(std::string text, bool keepSpaces) {
-  if (!keepSpaces) {
-    std::string collapsed;
-    for (char c : text)
-      if (c != ' ' || collapsed.empty() || collapsed.back() != ' ') collapsed += c;
-    text = Strip(collapsed, " ");
-  }
-  ModelParts parts;
-  if (text.empty()) return parts;
-  text = text.substr(0, text.find('/'));
-  // Commas with only blanks in front are passed over.
-  bool passed = false;
-  while (text.find(',') != std::string::npos && Strip(text.substr(0, text.find(',')), " ").empty()) {
-    text = text.substr(text.find(',') + 1);
-    passed = true;
-  }
-  const size_t comma = text.find(',');
-  std::string front = StripBack(text.substr(0, comma));
-  if (passed) front = Strip(front, " ");
-  if (comma == std::string::npos) {
-    InOrder(front, parts);
-    return parts;
-  }
-  const std::string rest = text.substr(comma + 1);
-  const size_t second = rest.find(',');
-  const std::string given = Strip(rest.substr(0, second), " ");
-  if (!front.empty() && front.find(' ') == std::string::npos && !given.empty()) {
-    // "Last, First Middle, Suffix".
-    parts[3] = front;
-    const size_t blank = given.find(' ');
-    parts[1] = given.substr(0, blank);
-    if (blank != std::string::npos) parts[2] = given.substr(blank + 1);
-    if (second != std::string::npos) parts[4] = Strip(rest.substr(second + 1), " ,");
-    return parts;
-  }
-  parts[4] = Strip(rest, " ,");
-  InOrder(front, parts);
-  return parts;
+ModelParts ModelSplit(const std::string& text, bool keepSpaces) {
+  static const ui::LocaleCollator collator("en_US");
+  static const zelbran::WordMatcher none(std::vector<std::string>{}, collator);
+  static const zelbran::WordMatcher givenNames(zelbran::DefaultGivenNames(), collator);
+  const zelbran::SplitResult result = zelbran::Split(text, {!keepSpaces, &none, &none, &none, &givenNames});
+  const zelbran::NameParts& p = result.Parts;
+  return {p.Greeting, p.FirstName, p.MiddleName, p.LastName, p.Suffix, p.Nickname};
 }
 
 // The line as the splitter reads it: tabs and the Unicode blanks of the pieces become blanks.
@@ -335,14 +281,15 @@ TEST_F(ZelbranSplitTest, EveryRowIsTheSplitOfItsLine) {
 }
 
 TEST_F(ZelbranSplitTest, CsvQuotesOnlyThePartsThatNeedIt) {
-  const Outcome outcome = Run({"--csv"}, "John Smith, Jr., CPA\nJohn \"Jack\" Smith\nSmith, John\nAnn\tLee Ray\n\n");
+  const Outcome outcome = Run({"--csv"}, "John Smith, Jr., CPA\nJohn \"Jack\" Smith\nSmith, John\nAnn\tLee Ray\nJohn (A \"quoted\" one) Smith\n\n");
   EXPECT_EQ(outcome.Status, 0);
   EXPECT_EQ(outcome.Out, std::string(kCsvHeader) +
-                             ",John,,Smith,\"Jr., CPA\"\r\n"
-                             ",John,\"\"\"Jack\"\"\",Smith,\r\n"
-                             ",John,,Smith,\r\n"
-                             ",Ann,Lee,Ray,\r\n"
-                             ",,,,\r\n");
+                             ",John,,Smith,\"Jr., CPA\",\r\n"
+                             ",John,,Smith,,Jack\r\n"
+                             ",John,,Smith,,\r\n"
+                             ",Ann,Lee,Ray,,\r\n"
+                             ",John,,Smith,,\"A \"\"quoted\"\" one\"\r\n"
+                             ",,,,,\r\n");
 }
 
 TEST_F(ZelbranSplitTest, LongLinesAreSplitWholeOrCutWhereACharacterStarts) {
@@ -390,16 +337,19 @@ TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
   };
   const OptionCase cases[] = {
       {{},
+       Rows({Row("HERR", "Hans", "", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
+             Row("", "John", "", "Smith", "III"), Row("Mr.", "John", "", "Smith", "")})},
+      {{"--control-lists"},
        Rows({Row("", "HERR", "Hans", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
              Row("", "John", "", "Smith", "III"), Row("Mr.", "John", "", "Smith", "")})},
       {{"--greetings", greetings.string(), "--suffixes=" + suffixes.string()},
        Rows({Row("HERR", "Hans", "", "Schmidt", ""), Row("", "Mr.", "John", "Smith", "PHD"),
-             Row("", "John", "Smith", "III", ""), Row("", "Mr.", "John", "Smith", "")})},
-      {{"--greetings=" + greetings.string()},
+             Row("", "John", "", "Smith", "III"), Row("", "Mr.", "John", "Smith", "")})},
+      {{"--control-lists", "--greetings=" + greetings.string()},
        Rows({Row("HERR", "Hans", "", "Schmidt", ""), Row("", "Mr.", "John", "Smith", "PHD"),
              Row("", "John", "", "Smith", "III"), Row("", "Mr.", "John", "Smith", "")})},
       {{"--keep-spaces"},
-       Rows({Row("", "HERR", "Hans", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
+       Rows({Row("HERR", "Hans", "", "Schmidt", ""), Row("Mr.", "John", "", "Smith", "PHD"),
              Row("", "John", "", "Smith", "III"), Row("Mr.", "", "John", "Smith", "")})},
   };
   auto expectRows = [this](const auto& table, const std::string& input) {
@@ -412,22 +362,22 @@ TEST_F(ZelbranSplitTest, OptionsChangeTheListsAndTheBlanks) {
     }
   };
   expectRows(cases, names);
-  // Particles, and the richer lists installed with the program, which --particles still overrides.
+  // Particles, and the control's short lists, which --particles still overrides.
   const fs::path none = File("none.txt", "");
   const std::string more = "Prof. Ann de la Vega PhD\nCharles de Gaulle\nRev. John Smith IV\n";
   const OptionCase listCases[] = {
-      {{},
+      {{"--control-lists"},
        Rows({Row("", "Prof.", "Ann", "de la Vega", "PhD"), Row("", "Charles", "", "de Gaulle", ""),
-             Row("", "Rev.", "John Smith", "IV", "")})},
+             Row("", "Rev.", "John", "Smith", "IV")})},
       {{"--rich-lists"},
        Rows({Row("Prof.", "Ann", "", "de la Vega", "PhD"), Row("", "Charles", "", "de Gaulle", ""),
              Row("Rev.", "John", "", "Smith", "IV")})},
       {{"--particles", none.string()},
-       Rows({Row("", "Prof.", "Ann de la", "Vega", "PhD"), Row("", "Charles", "de", "Gaulle", ""),
-             Row("", "Rev.", "John Smith", "IV", "")})},
-      {{"--rich-lists", "--particles=" + none.string()},
        Rows({Row("Prof.", "Ann", "de la", "Vega", "PhD"), Row("", "Charles", "de", "Gaulle", ""),
              Row("Rev.", "John", "", "Smith", "IV")})},
+      {{"--control-lists", "--particles=" + none.string()},
+       Rows({Row("", "Prof.", "Ann de la", "Vega", "PhD"), Row("", "Charles", "de", "Gaulle", ""),
+             Row("", "Rev.", "John", "Smith", "IV")})},
   };
   expectRows(listCases, more);
   // Bytes repaired in a list and in the names make one warning between them.
@@ -760,6 +710,76 @@ TEST_F(ZelbranSplitTest, AClosedOutputPipeEndsTheRunQuietly) {
   posix_spawn_file_actions_destroy(&actions);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ReadFile(err), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Any word list given as standard input, particles and given names too, while the names read it as
+// well, or while it is closed, is refused before anything is written.
+TEST_F(ZelbranSplitTest, NoWordListReadsTheNamesOrAClosedStandardInput) {
+  const fs::path list = File("list.txt", "Herr\n");
+  for (const char* option : {"--greetings", "--suffixes", "--particles", "--given-names"}) {
+    for (const char* stdinName : {"-", "/dev/stdin"}) {
+      SCOPED_TRACE(std::string(option) + " " + stdinName);
+      const Outcome outcome = Run({option, stdinName}, "John Smith\n");
+      EXPECT_EQ(outcome.Status, 2);
+      EXPECT_EQ(outcome.Out, "");
+      EXPECT_NE(outcome.Err.find(std::string(option) + " reads standard input"), std::string::npos) << outcome.Err;
+    }
+  }
+  // Standard input closed: a list file is not taken for it, and the names "-" are refused.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--greetings", list.string(), "-"}, std::vector<std::string>{"--particles", "-",
+                                                                                              list.string()}}) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    std::string line = "LC_ALL=en_US.UTF-8 '" + std::string(ZELBRAN_SPLIT) + "'";
+    for (const std::string& a : args) line += " '" + a + "'";
+    line += " <&- >'" + (FDir / "out").string() + "' 2>'" + (FDir / "err").string() + "'";
+    const int status = std::system(line.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(ReadFile(FDir / "out"), "");
+    EXPECT_NE(ReadFile(FDir / "err").find("standard input, which is closed"), std::string::npos)
+        << ReadFile(FDir / "err");
+  }
+}
+
+TEST_F(ZelbranSplitTest, AByteOrderMarkAtTheStartIsDropped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ(Run({}, bom + "John Smith\n").Out, Rows({Row("", "John", "", "Smith", "")}));
+  EXPECT_EQ(Run({}, bom).Out, Rows({}));
+  EXPECT_EQ(Run({"--column", "name"}, bom + "name\nJohn Smith\n").Out,
+            "name," + std::string(kCsvHeader) + "John Smith,,John,,Smith,,\r\n");
+}
+
+TEST_F(ZelbranSplitTest, CsvInPassesEveryColumnThroughAndAddsTheParts) {
+  const std::string input =
+      "id,\"full name\",city\r\n"
+      "1,\"Smith, John\",Paris\r\n"
+      "2,\"Robert \"\"Bobby\"\" Kennedy\",\"Boston, MA\"\n"
+      "3,\"Mary\nAnn Jones\",Lyon\n"
+      "4\n";
+  const std::string parts = "greeting,first,middle,last,suffix,nickname\r\n";
+  const std::string expected = "id,\"full name\",city," + parts +
+                               "1,\"Smith, John\",Paris,,John,,Smith,,\r\n"
+                               "2,\"Robert \"\"Bobby\"\" Kennedy\",\"Boston, MA\",,Robert,,Kennedy,,Bobby\r\n"
+                               "3,\"Mary\nAnn Jones\",Lyon,,Mary,Ann,Jones,,\r\n"
+                               "4,,,,,,\r\n";
+  for (const char* column : {"full name", "2"}) {
+    SCOPED_TRACE(column);
+    const Outcome outcome = Run({"--column", column}, input);
+    EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+    EXPECT_EQ(outcome.Out, expected);
+  }
+  // Bad CSV is a clear error with its line, and every row before it is written whole.
+  const Outcome open = Run({"--column=name"}, "name\nJohn Smith\n\"Mary Jones\nAnn Lee\n");
+  EXPECT_EQ(open.Status, 1);
+  EXPECT_EQ(open.Out, "name," + parts + "John Smith,,John,,Smith,,\r\n");
+  EXPECT_NE(open.Err.find("line 3 of standard input has a quote that is never closed"), std::string::npos) << open.Err;
+  const Outcome missing = Run({"--column", "surname"}, "name\nJohn Smith\n");
+  EXPECT_EQ(missing.Status, 1);
+  EXPECT_NE(missing.Err.find("no column 'surname'"), std::string::npos) << missing.Err;
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMetaProperty>
+#include <QMimeData>
 #include <QRegularExpressionValidator>
 #include <QSignalSpy>
 #include <QTest>
@@ -260,6 +262,16 @@ TEST_F(QLineEditConformance, TextEditedOnceForEachUserAction) {
        QApplication::sendEvent(b, &commit);
      },
      "Ann", 1},
+    {"a drop", [](ZelbranEdit* b) { b->clear(); },
+     [](ZelbranEdit* b) {
+       QMimeData data;
+       data.setText("ann");
+       QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+       QApplication::sendEvent(b, &enter);
+       QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+       QApplication::sendEvent(b, &drop);
+     },
+     "Ann", 1},
     {"setText", none, [](ZelbranEdit* b) { b->setText("ann smith"); }, "ann smith", 0},
   };
   for (const auto& c : cases) {
@@ -363,6 +375,8 @@ TEST_F(QLineEditConformance, NoFormattingUnderAMaskAnEchoModeOrARefusingValidato
     c.Set(&box);
     box.setFocus();
     Type(&box, "ann");
+    EXPECT_EQ(box.text(), c.Expected) << c.What;
+    box.formatName();  // nor on request
     EXPECT_EQ(box.text(), c.Expected) << c.What;
   }
 }

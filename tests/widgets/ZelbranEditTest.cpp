@@ -105,6 +105,19 @@ TEST_F(ZelbranEditTest, TextChangedReportsTheFormattedTextOnly) {
   for (const QList<QVariant>& call : changed) EXPECT_NE(call.at(0).toString(), "a");
 }
 
+// The engine keeps its bookkeeping across the widget's own reports: a letter whose formatting undo took back
+// stays as typed when typing goes on. A program write starts the bookkeeping over.
+TEST_F(ZelbranEditTest, UndoneFormattingStaysUndoneWhileTypingGoesOn) {
+  TypeName("a");
+  QTest::keyClick(Name, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Name->text(), "a");
+  TypeName("nn");
+  EXPECT_EQ(Name->text(), "ann");
+  Name->setText("");
+  TypeName("a");
+  EXPECT_EQ(Name->text(), "A");
+}
+
 // What the program sets stays as set: a stored record shown through a mapper is not changed by showing it.
 TEST_F(ZelbranEditTest, ProgramWritesAreNotFormatted) {
   QSignalSpy changed(Name, &QLineEdit::textChanged);
@@ -143,6 +156,20 @@ TEST_F(ZelbranEditTest, SplitNameFillsThePartsAndTheLinkedBoxes) {
   EXPECT_EQ(split.count(), 2);
   EXPECT_EQ(Name->lastName(), "");
   EXPECT_EQ(Parts[1]->text(), "");
+}
+
+// The widget splits with the rich lists and the given names, and its sixth part, the nickname, has a
+// box of its own.
+TEST_F(ZelbranEditTest, SplitNameReadsTheRichListsAndTheNickname) {
+  Name->setNicknameLineEdit(Parts[4]);
+  Name->setText("Prof. Robert \"Bobby\" Kennedy, RN");
+  Name->splitName();
+  EXPECT_EQ((QStringList{Name->greeting(), Name->firstName(), Name->lastName(), Name->suffix(), Name->nickname()}),
+            (QStringList{"Prof.", "Robert", "Kennedy", "RN", "Bobby"}));
+  EXPECT_EQ(Parts[4]->text(), "Bobby");
+  Name->setText("Garcia Lopez, Maria");
+  Name->splitName();
+  EXPECT_EQ((QStringList{Name->firstName(), Name->lastName()}), (QStringList{"Maria", "Garcia Lopez"}));
 }
 
 TEST_F(ZelbranEditTest, PropertiesReachTheEngineAndTheSplit) {
@@ -305,8 +332,11 @@ TEST_F(ZelbranEditTest, PopupCompleterOffersAndTakesEntries) {
   ASSERT_TRUE(completer.popup()->isVisible());
   EXPECT_EQ(completer.completionCount(), 2);
   QSignalSpy entered(Name, &ZelbranEdit::returnPressed);
+  QSignalSpy changed(Name, &QLineEdit::textChanged);
   QTest::keyClick(completer.popup(), Qt::Key_Down);
   EXPECT_EQ(Name->text(), "Ann Smith");
+  ASSERT_EQ(changed.count(), 1);  // the choice, once
+  EXPECT_EQ(changed.at(0).at(0).toString(), "Ann Smith");
   EXPECT_EQ(Name->lineEdit()->cursorPosition(), 9);
   QTest::keyClick(completer.popup(), Qt::Key_Down);
   QTest::keyClick(completer.popup(), Qt::Key_Return);
@@ -352,8 +382,7 @@ TEST(ZelbranEditUiFile, LoadsThroughAQUiLoaderThatMakesTheWidget) {
 }
 
 #ifdef ZELBRAN_DESIGNER_PLUGINS
-// The form a .ui file describes, made at run time through the Designer plugin. The plugin links the same
-// shared widget library as the test, so the widget it makes is the test's own class.
+// The form a .ui file describes, made at run time through the Designer plugin.
 TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QUiLoader loader;
   loader.addPluginPath(ZELBRAN_DESIGNER_PLUGINS);
@@ -363,7 +392,10 @@ TEST(ZelbranEditUiFile, LoadsThroughQUiLoaderWithThePlugin) {
   QWidget* name = form->findChild<QWidget*>("nameEdit");
   ASSERT_TRUE(name);
   EXPECT_STREQ(name->metaObject()->className(), "ZelbranEdit");
+#ifdef ZELBRAN_SHARED_LIBRARIES
+  // The plugin links the same shared widget library as the test (a static one is a copy of its own).
   EXPECT_EQ(qobject_cast<ZelbranEdit*>(name), name);
+#endif
   EXPECT_TRUE(name->property("removeGreeting").toBool());
   EXPECT_EQ(name->property("greetings").toStringList(), (QStringList{"Capt.", "Dr."}));
 

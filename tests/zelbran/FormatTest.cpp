@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QMenu>
 
 #include <algorithm>
 #include <functional>
@@ -22,8 +26,8 @@ using testing_support::ShownForm;
 using testing_support::Type;
 
 // Types a key script: plain characters as typed; {BS}, {DEL}, {HOME}, {END}, {LEFT}, {RIGHT} for the
-// keys that type none; {UNDO} and {REDO} (Ctrl+Z, Ctrl+Shift+Z); {PASTE:text} puts the text on the
-// clipboard and presses Ctrl+V.
+// keys that type none; {UNDO} and {REDO} (Ctrl+Z, Ctrl+Shift+Z); {MENUUNDO} and {MENUREDO} the same from
+// the edit box's context menu; {PASTE:text} puts the text on the clipboard and presses Ctrl+V.
 void Keys(ui::TWinControl& control, std::string_view script) {
   struct Named {
     std::string_view Name;
@@ -44,6 +48,21 @@ void Keys(ui::TWinControl& control, std::string_view script) {
         break;
       }
     if (named) continue;
+    if (script.starts_with("{MENUUNDO}") || script.starts_with("{MENUREDO}")) {
+      QWidget* box = control.Handle();
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(box, &event);
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      EXPECT_TRUE(menu);
+      if (menu) {
+        QAction* action = menu->findChild<QAction*>(script.starts_with("{MENUUNDO}") ? "edit-undo" : "edit-redo");
+        EXPECT_TRUE(action);
+        if (action && action->isEnabled()) action->trigger();
+        menu->close();
+      }
+      script.remove_prefix(10);
+      continue;
+    }
     if (script.substr(0, 7) == "{PASTE:") {
       const size_t end = script.find('}');
       QGuiApplication::clipboard()->setText(QString::fromStdString(std::string(script.substr(7, end - 7))));
@@ -246,9 +265,10 @@ TEST(Format, PastesAreFormattedAsAWholeAndUndoneInTwoSteps) {
 
 // The edit box's undo history holds the typing and each rewrite: a letter whose formatting was taken back
 // stays as typed, further undos go back through the typing to the empty text, and redo gives the
-// formatting back, with the caret where it stood.
+// formatting back, with the caret where it stood. The context menu's undo and redo give what the keys give,
+// however they follow each other.
 TEST(Format, UndoTakesBackTheFormattingFirst) {
-  RunAll({
+  std::vector<Case> cases = {
     {"a letter after a blank", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5, 1}, {"mith", "Ann smith", 9}}},
     {"a moved suffix", {{"tom smith, j", "J Tom Smith", 1}, {"r", "Tom Smith, Jr", 13}, {"{UNDO}", "Jr Tom Smith", 2}}},
     {"the comma rule", {{"smith,", "Smith,", 6}, {" ", " Smith", 0}, {"{UNDO}", "Smith, ", 7}, {"a", "Smith, A", 8}}},
@@ -257,7 +277,18 @@ TEST(Format, UndoTakesBackTheFormattingFirst) {
       {"{UNDO}", "A", 1}, {"{UNDO}", "a", 1}, {"{UNDO}", "", 0}, {"{UNDO}", "", 0, 0}}},
     {"redo gives the formatting back",
      {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{REDO}", "Ann S", 5, 1}, {"mith", "Ann Smith", 9}}},
-  });
+    {"undo after AutoFormat was switched off", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}}, "", true},
+    {"redo after two undos",
+     {{"ann smith", "Ann Smith", 9}, {"{UNDO}", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{REDO}", "Ann S", 5},
+      {"{REDO}", "Ann Smith", 9}, {"{UNDO}", "Ann S", 5}, {"{REDO}", "Ann Smith", 9}}},
+  };
+  RunAll(cases);
+  for (Case& c : cases) {
+    c.Name += ", from the context menu";
+    for (Step& s : c.Steps)
+      if (s.Keys == "{UNDO}" || s.Keys == "{REDO}") s.Keys.insert(1, "MENU");
+  }
+  RunAll(cases);
 }
 
 // The properties that the engine reads reach it at the next change.

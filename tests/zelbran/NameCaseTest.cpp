@@ -109,6 +109,8 @@ TEST(NameCaseTest, ParticlesAreSmallBetweenTheGivenNameAndTheSurname) {
                                   {"ngũgĩ wa thiong'o", "Ngũgĩ wa Thiong'o"},
                                   {"tamim bin hamad al thani", "Tamim bin Hamad Al Thani"},  // only "al-"
                                   {"ali van-dijk", "Ali van-Dijk"},
+                                  {"mr. and mrs. john and jane smith", "Mr. and Mrs. John and Jane Smith"},
+                                  {"and smith", "And Smith"},
                               });
 }
 
@@ -146,6 +148,11 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                                   {"ann lee iv", "Ann Lee IV"},
                                   {"tom smith, iii", "Tom Smith, III"},
                                   {"louis xiv", "Louis XIV"},
+                                  {"iv", "Iv"},  // a name of one word is no suffix
+                                  {"jr.", "Jr."},
+                                  {"dr.", "Dr."},
+                                  {"dr. ann", "Dr. Ann"},
+                                  {"ann iv", "Ann IV"},
                                   {"tom smith iii jr.", "Tom Smith III Jr."},
                                   {"ivy smith", "Ivy Smith"},
                                   {"ann iv smith", "Ann Iv Smith"},  // not at the end
@@ -240,6 +247,9 @@ TEST(NameCaseTest, ListsComeFromTheSettings) {
   EXPECT_EQ(CaseName(listed, "d'arcy blake"), "D'Arcy Blake");
   EXPECT_EQ(CaseName(listed, "omar al-farsi"), "Omar al-Farsi");  // "al" serves the joined "al-" too
   EXPECT_EQ(CaseName(listed, "tamim al thani"), "Tamim al Thani");
+  settings.Greetings = {"Sr.", "Sra."};
+  settings.LowerParticles = {"y"};
+  EXPECT_EQ(CaseName(TNameCaser(settings), "sr. y sra. garcía"), "Sr. y Sra. García");
   EXPECT_EQ(CaseName(listed, "tom smith esq"), "Tom Smith Esq");
   EXPECT_EQ(listed.Settings().KnownSpellings.size(), 4u);
 }

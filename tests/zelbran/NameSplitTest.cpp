@@ -148,8 +148,12 @@ const SplitCase kShapeCases[] = {
     {"John and Jane Smith", {"", "John and Jane", "", "Smith", ""}},
     {"Mr. and Mrs. John and Jane Smith", {"Mr. and Mrs.", "John and Jane", "", "Smith", ""}},
     {"John & Smith", {"", "John", "&", "Smith", ""}},
-    // The first slash ends the name, commas after it included.
-    {"John Smith/Acme, Inc.", {"", "John", "", "Smith", ""}},
+    // A slash ends its piece of the name, up to the next comma.
+    {"John Smith/Acme, Inc.", {"", "John", "", "Smith", "Inc."}},
+    {"John Smith/Sales, Jr.", {"", "John", "", "Smith", "Jr."}},
+    {"John Paul Smith/Sales, Jr.", {"", "John", "Paul", "Smith", "Jr."}},
+    {"Smith/Sales, John", {"", "John", "", "Smith", ""}},
+    {"John Smith, Jr./Ret., CPA", {"", "John", "", "Smith", "Jr., CPA"}},
 };
 
 TEST_F(NameSplitTest, NamesAsPeopleWriteThem) {
@@ -275,8 +279,9 @@ TEST_F(NameSplitTest, WordMatcherAnswersAlikeFromItsMemoAndAfterEvictions) {
 }
 
 TEST_F(NameSplitTest, MissingWordListsMatchNothing) {
-  SplitResult result = Split("Mr. John Smith III", SplitSettings{});
-  EXPECT_EQ(PartsOf(result), (Parts{"", "Mr.", "John Smith", "III", ""}));
+  // Roman numerals are suffixes by their spelling, list or none.
+  EXPECT_EQ(PartsOf(Split("Mr. John Smith III", SplitSettings{})), (Parts{"", "Mr.", "John", "Smith", "III"}));
+  EXPECT_EQ(PartsOf(Split("Mr. John Smith Esq", SplitSettings{})), (Parts{"", "Mr.", "John Smith", "Esq", ""}));
 }
 
 TEST_F(NameSplitTest, SuffixRemovalCutsTheSuffixFoundInTheTextAsItStandsNow) {
@@ -343,9 +348,9 @@ TEST_F(NameSplitTest, AnyInputGivesPiecesOfItsWorkingTextAndLosesNoWord) {
       SplitResult result = SplitText(text, stripSpaces);
       std::string working = stripSpaces ? CollapseSpaces(text) : text;
       Parts parts = PartsOf(result);
-      // A suffix gathered from two places is the one part that is no single piece.
+      // A suffix gathered from several places is the one part that is no single piece.
       for (size_t i = 0; i < parts.size(); ++i)
-        if (i != 4 || !result.SurnameFirst) {
+        if (i != 4) {
           EXPECT_NE(working.find(parts[i]), std::string::npos) << parts[i];
         }
       if (IsWholeUtf8(text)) {

@@ -70,6 +70,20 @@ TEST_F(SplitNameTest, FillsTheLinkedEditsAndLeavesNothingOfAnEarlierCall) {
   EXPECT_TRUE(Boxes.empty());
 }
 
+// The nickname link is written and cleared like the other five, and stored in layouts like them.
+TEST_F(SplitNameTest, TheNicknameGoesToItsOwnLink) {
+  Name->SetAutoFormat(false);
+  auto* nickname = F.Add<ui::TEdit>("Nickname");
+  Name->SetNicknameParsedField(nickname);
+  EXPECT_EQ(Split("Robert \"Bobby\" Kennedy"), (Parts{"", "Robert", "", "Kennedy", ""}));
+  EXPECT_EQ(nickname->Text(), "Bobby");
+  Split("Smith");
+  EXPECT_EQ(nickname->Text(), "");
+  EXPECT_EQ(Name->NicknameParsedField(), nickname);
+  delete nickname;
+  EXPECT_EQ(Name->NicknameParsedField(), nullptr);
+}
+
 TEST_F(SplitNameTest, EmptyAndBlankTextsOnlyClearTheEdits) {
   Name->SetAutoFormat(false);
   Split("Mr. John Q. Public, Jr.");

@@ -266,7 +266,7 @@ TEST_F(LongTextSplitTest, LongNamesFollowTheTable) {
       {"Mr. John " + middle62 + " Smith, Jr.", true, {"Mr.", "John", middle62, "Smith", "Jr."}},
       {"Mr.  John " + middle62 + "  Smith  III", false, {"Mr.", "", "John " + middle62, "Smith", "III"}},
       {"John " + middle62 + " Smith III", true, {"", "John", middle62, "Smith", "III"}},
-      {"John " + middle62 + " Smith/Sales Dept, East", true, {"", "John", middle62, "Smith", ""}},
+      {"John " + middle62 + " Smith/Sales Dept, East", true, {"", "John", middle62, "Smith", "East"}},
       {middle62 + " ", false, {"", "Aaaaaaaaa", "Bbbbbbbbb Ccccccccc Ddddddddd Eeeeeeeee Fffffffff", "Gg", ""}},
       {middle62 + ",", false, {"", "Aaaaaaaaa", "Bbbbbbbbb Ccccccccc Ddddddddd Eeeeeeeee Fffffffff", "Gg", ""}},
       {"Riru Duzadid " + middle62, true, {"", "Riru", "Duzadid " + middle62.substr(0, 59), "Gg", ""}},

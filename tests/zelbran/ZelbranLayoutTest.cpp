@@ -38,6 +38,7 @@ TEST(ZelbranLayout, RoundTripKeepsEveryPropertyWithoutTheWriteAccessors) {
   z->SetAutoFormat(false);
   z->SetRemoveGreeting(true);
   z->SetFirstNameParsedField(first);
+  z->SetNicknameParsedField(first);
   z->About()->Clear();
   z->About()->Add("our own about line");
   z->GreetingParser()->Clear();  // an empty list is not stored
@@ -48,7 +49,8 @@ TEST(ZelbranLayout, RoundTripKeepsEveryPropertyWithoutTheWriteAccessors) {
   const std::string text = ui::form::WriteLayout(source, registry);
   EXPECT_EQ(text.find("GreetingParser"), std::string::npos) << text;
   for (const char* stored : {"AutoFormat = False", "StripSpaces = True", "RemoveSuffix = False",
-                             "RemoveGreeting = True", "FirstNameParsedField = FirstName", "About.Strings",
+                             "RemoveGreeting = True", "FirstNameParsedField = FirstName",
+                             "NicknameParsedField = FirstName", "About.Strings",
                              "SuffixParser.Strings", "ParticleParser.Strings"})
     EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
 
@@ -59,6 +61,7 @@ TEST(ZelbranLayout, RoundTripKeepsEveryPropertyWithoutTheWriteAccessors) {
   EXPECT_FALSE(read->AutoFormat());
   EXPECT_TRUE(read->RemoveGreeting());
   EXPECT_EQ(read->FirstNameParsedField(), copy.FindComponent("FirstName"));
+  EXPECT_EQ(read->NicknameParsedField(), copy.FindComponent("FirstName"));
   EXPECT_EQ(read->About()->Lines(), z->About()->Lines());
   EXPECT_EQ(read->SuffixParser()->Lines(), z->SuffixParser()->Lines());
   EXPECT_EQ(read->ParticleParser()->Lines(), z->ParticleParser()->Lines());

@@ -41,6 +41,7 @@ namespace {
 
 constexpr const char* kProgram = "zelbran-split";
 constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Reads and writes go in blocks this big: few system calls per megabyte, and small enough that the
 // block read and the block written stay in the core's own cache (bigger blocks measured slower).
 constexpr size_t kBlockBytes = size_t{128} << 10;
@@ -74,7 +75,6 @@ constexpr int kExitUsage = 2;
 
 // The richer word lists installed with the program, in this folder below the installation prefix.
 constexpr const char* kDataFolder = ZELBRAN_DATA_FOLDER;
-constexpr const char* kListNames[] = {"greetings.txt", "suffixes.txt", "particles.txt"};
 
 void PrintUsage(FILE* to) {
   std::string greetings;
@@ -83,12 +83,17 @@ void PrintUsage(FILE* to) {
   for (const std::string& word : zelbran::DefaultGreetings()) greetings += " " + word;
   for (const std::string& word : zelbran::DefaultSuffixes()) suffixes += " " + word;
   for (const std::string& word : zelbran::DefaultParticles()) particles += " " + word;
+  const size_t rich[] = {zelbran::RichGreetings().size(), zelbran::RichSuffixes().size(),
+                         zelbran::RichParticles().size(), zelbran::DefaultGivenNames().size()};
   std::fprintf(to,
                "Usage: %s [OPTION]... [FILE]...\n"
-               "Splits names, one a line, into greeting, first name, middle name, last name and suffix,\n"
-               "as the TZelbran control does, and writes a header row and then one row per name, the\n"
-               "parts separated by tabs. With no FILE, or where FILE is -, reads standard input.\n"
+               "Splits names, one a line, into greeting, first name, middle name, last name, suffix and\n"
+               "nickname, as the TZelbran control does, and writes a header row and then one row per name,\n"
+               "the parts separated by tabs. With no FILE, or where FILE is -, reads standard input.\n"
                "\n"
+               "  --column NAME      read RFC 4180 CSV with a header row instead of lines: the names are in\n"
+               "                     the column headed NAME (or column NAME, counted from 1, for a number);\n"
+               "                     writes CSV, each row as it came followed by the parts\n"
                "  --csv              write RFC 4180 CSV instead: parts separated by commas, a part that\n"
                "                     holds a comma or a double quote put in double quotes (with its\n"
                "                     double quotes doubled), rows ended by CR LF\n"
@@ -96,10 +101,12 @@ void PrintUsage(FILE* to) {
                "  --suffixes FILE    use the suffixes in FILE, one a line, instead of the default list\n"
                "  --particles FILE   use the surname particles in FILE, one a line, instead of the default\n"
                "                     list\n"
-               "  --rich-lists       use the richer lists installed with the program instead of the\n"
-               "                     default ones: %s/{greetings,suffixes,particles}.txt\n"
-               "                     below the installation prefix (more titles such as Prof., Rev., Sir,\n"
-               "                     Col.; suffixes such as IV, RN, DDS, QC, OBE; more particles);\n"
+               "  --given-names FILE use the given names in FILE, one a line, instead of the built-in list\n"
+               "  --control-lists    use the control's short lists (below) instead of the rich lists\n"
+               "  --rich-lists       use the rich lists, the default: %zu greetings (titles such as Prof.,\n"
+               "                     Rev., Sir, Col., Herr, Dott., Shri), %zu suffixes (RN, DDS, QC, OBE),\n"
+               "                     %zu particles, %zu given names; they are built in, and installed as\n"
+               "                     text files in %s below the installation prefix;\n"
                "                     --greetings, --suffixes and --particles still take precedence\n"
                "  --keep-spaces      split each name as written, without collapsing runs of blanks and\n"
                "                     dropping blanks at either end\n"
@@ -119,24 +126,27 @@ void PrintUsage(FILE* to) {
                "case-insensitively by the collation of the locale in LC_ALL, LC_COLLATE or LANG, suffixes\n"
                "with their periods left out (\"Ph.D.\" is \"PhD\").\n"
                "\n"
-               "The split: leading greetings (\"Mr. and Mrs.\"), then a surname before a comma reads as\n"
-               "\"Last, First Middle\"; otherwise the first word is the first name, the last word with the\n"
-               "particles in front of it (\"de la Vega\") the last name, and the words between the middle\n"
-               "name. Suffix words at the end and what follows a comma make the suffix; what follows a\n"
-               "slash is left out.\n"
+               "The split: text in quotes or brackets is the nickname; leading greetings (\"Mr. and\n"
+               "Mrs.\"), then a surname before a comma reads as \"Last, First Middle\" when a given name or\n"
+               "an initial follows the comma; otherwise the first word is the first name, the last word\n"
+               "with the particles in front of it (\"de la Vega\") the last name, and the words between the\n"
+               "middle name. Suffix words at the end and what follows a comma make the suffix; what\n"
+               "follows a slash is left out, up to the next comma. A UTF-8 byte-order mark at the start\n"
+               "of an input is dropped.\n"
                "\n"
-               "Default greetings:%s\n"
-               "Default suffixes:%s\n"
-               "Default particles:%s\n"
+               "The control's greetings:%s\n"
+               "The control's suffixes:%s\n"
+               "The control's particles:%s\n"
                "\n"
                "A word list FILE may be - for standard input when the names come from FILEs. A word list\n"
                "of more than %zu MiB or %zu lines is refused.\n"
                "\n"
                "Exit status: 0 when every name was written, and also when the reader of the output went\n"
-               "away early; 1 when a file cannot be read, a word list is over its limit, or the output\n"
-               "cannot be written; 2 for a wrong command line, and when a word list and the names would\n"
-               "both read standard input.\n",
-               kProgram, kDataFolder, kThreadsVariable, kMostThreads, kDefaultMostThreads, kMaxLineBytes >> 20,
+               "away early; 1 when a file cannot be read, a word list is over its limit, the CSV is not\n"
+               "well-formed, or the output cannot be written; 2 for a wrong command line, when a word list\n"
+               "and the names would both read standard input, and when standard input is closed and\n"
+               "something would read it.\n",
+               kProgram, rich[0], rich[1], rich[2], rich[3], kDataFolder, kThreadsVariable, kMostThreads, kDefaultMostThreads, kMaxLineBytes >> 20,
                kMaxLineBytes >> 20, greetings.c_str(), suffixes.c_str(), particles.c_str(), kMaxListBytes >> 20,
                kMaxListEntries);
 }
@@ -397,7 +407,7 @@ public:
 
   void Header() {
     std::string_view header =
-        FCsv ? "greeting,first,middle,last,suffix\r\n" : "greeting\tfirst\tmiddle\tlast\tsuffix\n";
+        FCsv ? "greeting,first,middle,last,suffix,nickname\r\n" : "greeting\tfirst\tmiddle\tlast\tsuffix\tnickname\n";
     char* out = FOutput.Reserve(header.size());
     std::memcpy(out, header.data(), header.size());
     FOutput.Commit(out + header.size());
@@ -416,6 +426,15 @@ public:
       Row(line, valid, plain);
     }
     FBlock = {};
+  }
+
+  // One row of CSV input: `record` as it came, then the parts of `name`.
+  void Record(std::string_view record, std::string_view name) {
+    char* out = FOutput.Reserve(record.size() + 1);
+    std::memcpy(out, record.data(), record.size());
+    out[record.size()] = ',';
+    FOutput.Commit(out + record.size() + 1);
+    Row(name, false, false);
   }
 
   // The counts of the lines since the last call, numbered from 1; the next line is line 1 again.
@@ -474,10 +493,10 @@ private:
     const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
     // The parts are disjoint pieces of the working text, which is no longer than the line; quoting
     // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
-    char* out = FOutput.Reserve(2 * line.size() + 16 * 6);
+    char* out = FOutput.Reserve(2 * line.size() + 16 * 8);
     const char separator = FCsv ? ',' : '\t';
     const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
-                                      views.Suffix};
+                                      views.Suffix,   views.Nickname};
     // All the parts point into one working text: the line itself, unless it had to be repaired or its
     // blanks collapsed. Only in the line may a short part be copied as 16 bytes.
     const std::less<const char*> before;
@@ -494,6 +513,8 @@ private:
       out = CopyShort(views.LastName, out);
       *out++ = separator;
       out = CopyShort(views.Suffix, out);
+      *out++ = separator;
+      out = CopyShort(views.Nickname, out);
     } else {
       for (size_t i = 0; i < std::size(parts); ++i) {
         if (i > 0) *out++ = separator;
@@ -550,6 +571,7 @@ struct WordLists {
   const std::vector<std::string>& Greetings;
   const std::vector<std::string>& Suffixes;
   const std::vector<std::string>& Particles;
+  const std::vector<std::string>& GivenNames;
   std::string Locale;
 };
 
@@ -665,11 +687,13 @@ private:
           Greetings(lists.Greetings, Collator),
           Suffixes(zelbran::WordMatcher::IgnoringPeriods(lists.Suffixes, Collator)),
           Particles(lists.Particles, Collator),
-          Settings{stripSpaces, &Greetings, &Suffixes, &Particles} {}
+          GivenNames(lists.GivenNames, Collator),
+          Settings{stripSpaces, &Greetings, &Suffixes, &Particles, &GivenNames} {}
     ui::LocaleCollator Collator;
     zelbran::WordMatcher Greetings;
     zelbran::WordMatcher Suffixes;
     zelbran::WordMatcher Particles;
+    zelbran::WordMatcher GivenNames;
     zelbran::SplitSettings Settings;
   };
 
@@ -829,6 +853,7 @@ void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows, b
   size_t start = 0;
   size_t end = 0;
   bool skipping = false;  // inside the rest of a cut line
+  bool markChecked = false;
   for (;;) {
     // Blocks are split side by side while more input is at hand at once.
     if (mayWait && (!rows.Parallel() || !ReadyToRead(fd))) {
@@ -849,6 +874,12 @@ void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows, b
     }
     if (got == 0) break;
     end += static_cast<size_t>(got);
+    // A byte-order mark at the start of the input is no part of the first name; it is looked for once
+    // three bytes are there (or a line end, which it cannot hold).
+    if (!markChecked && (end >= kByteOrderMark.size() || std::memchr(buffer.get(), '\n', end))) {
+      markChecked = true;
+      if (std::string_view(buffer.get(), end).starts_with(kByteOrderMark)) start = kByteOrderMark.size();
+    }
 
     if (skipping) {
       const void* lf = std::memchr(buffer.get() + start, '\n', end - start);
@@ -883,6 +914,8 @@ void ReadLines(const Input& input, int fd, Output& output, ParallelRows& rows, b
       buffer = std::move(grown);
     }
   }
+  // An input of no more than a part of a byte-order mark holds no line.
+  if (!markChecked && end > 0 && kByteOrderMark.starts_with(std::string_view(buffer.get(), end))) start = end;
   if (!skipping && end > start) rows.Lines(std::string_view(buffer.get() + start, end - start));
   if (last) rows.Close();
   rows.Finish();
@@ -940,35 +973,156 @@ std::vector<std::string> ReadList(const std::string& path, const char* what, siz
   return entries;
 }
 
-// The folder of the richer word lists: kDataFolder below the prefix the program runs from (its own
-// folder's parent), else below the prefix it was built for.
-std::string RichListFolder() {
-  std::vector<std::string> candidates;
-  char self[4096];
-  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (length > 0) {
-    std::string path(self, static_cast<size_t>(length));
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos) candidates.push_back(path.substr(0, slash) + "/../" + kDataFolder);
+// RFC 4180 CSV in: a header record, then one record a row, the name in one column. Each record is
+// written as it came (its line end made CR LF), followed by the parts of its name. Records are read in
+// blocks and written whole, so that memory stays bounded by the longest record and no row is ever
+// written in part. A record that a quote leaves open at the end of the input is an error naming the
+// line it starts on.
+class CsvReader {
+public:
+  CsvReader(Output& output, RowWriter& rows, std::string column)
+      : FOutput(output), FRows(rows), FColumn(std::move(column)) {}
+
+  void Read(const Input& input, int fd) {
+    FInput = &input;
+    FLine = 1;
+    FHeaderRead = false;
+    std::string pending;
+    std::vector<char> block(kBlockBytes);
+    size_t scanned = 0;  // pending[0, scanned) holds no record end
+    bool quoted = false;  // inside quotes at `scanned`
+    bool first = true;
+    for (;;) {
+      ssize_t got = read(fd, block.data(), block.size());
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        throw RunError("cannot read " + input.Name() + ": " + ErrorText(errno), kExitFailure);
+      }
+      if (got == 0) break;
+      pending.append(block.data(), static_cast<size_t>(got));
+      if (first && pending.size() >= kByteOrderMark.size()) {
+        first = false;
+        if (std::string_view(pending).starts_with(kByteOrderMark)) pending.erase(0, kByteOrderMark.size());
+      }
+      size_t start = 0;
+      for (size_t at = scanned; at < pending.size(); ++at) {
+        const char c = pending[at];
+        if (c == '"') quoted = !quoted;
+        if (c == '\n' && !quoted) {
+          Record(std::string_view(pending).substr(start, at - start));
+          start = at + 1;
+        }
+      }
+      pending.erase(0, start);
+      scanned = pending.size();
+      if (pending.size() > kMaxLineBytes)
+        throw RunError("the CSV record on line " + std::to_string(FLine) + " of " + input.Name() +
+                           " is longer than " + std::to_string(kMaxLineBytes >> 20) + " MiB",
+                       kExitFailure);
+    }
+    if (first && std::string_view(kByteOrderMark).starts_with(pending)) pending.clear();
+    if (quoted)
+      throw RunError("the CSV record on line " + std::to_string(FLine) + " of " + input.Name() +
+                         " has a quote that is never closed",
+                     kExitFailure);
+    if (!pending.empty()) Record(pending);
+    if (!FHeaderRead) throw RunError(input.Name() + " holds no CSV header", kExitFailure);
   }
-  candidates.push_back(ZELBRAN_INSTALL_PREFIX "/" + std::string(kDataFolder));
-  for (const std::string& folder : candidates) {
-    struct stat info {};
-    if (stat((folder + "/" + kListNames[0]).c_str(), &info) == 0) return folder;
+
+private:
+  // The fields of a record, their quotes taken off.
+  static std::vector<std::string> Fields(std::string_view record) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (size_t at = 0; at < record.size(); ++at) {
+      const char c = record[at];
+      if (quoted) {
+        if (c != '"') fields.back().push_back(c);
+        else if (at + 1 < record.size() && record[at + 1] == '"') fields.back().push_back(record[++at]);
+        else quoted = false;
+      } else if (c == '"') {
+        quoted = true;
+      } else if (c == ',') {
+        fields.emplace_back();
+      } else {
+        fields.back().push_back(c);
+      }
+    }
+    return fields;
   }
-  throw RunError("cannot find the rich word lists (" + std::string(kListNames[0]) + " and the others) in " +
-                     Quoted(candidates.front()) + (candidates.size() > 1 ? " or " + Quoted(candidates.back()) : ""),
-                 kExitFailure);
-}
+
+  void Record(std::string_view record) {
+    const size_t line = FLine;
+    FLine += static_cast<size_t>(std::count(record.begin(), record.end(), '\n')) + 1;
+    if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
+    const std::vector<std::string> fields = Fields(record);
+    if (!FHeaderRead) {
+      FHeaderRead = true;
+      FIndex = ColumnIndex(fields, line);
+      // The header of a later file is not written again.
+      if (FHeaderWritten) return;
+      FHeaderWritten = true;
+      constexpr std::string_view kParts = ",greeting,first,middle,last,suffix,nickname\r\n";
+      char* out = FOutput.Reserve(record.size() + kParts.size());
+      std::memcpy(out, record.data(), record.size());
+      std::memcpy(out + record.size(), kParts.data(), kParts.size());
+      FOutput.Commit(out + record.size() + kParts.size());
+      return;
+    }
+    std::string name = FIndex < fields.size() ? fields[FIndex] : std::string();
+    // A name quoted across lines is one name.
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    std::replace(name.begin(), name.end(), '\r', ' ');
+    FRows.Record(record, name);
+  }
+
+  size_t ColumnIndex(const std::vector<std::string>& header, size_t line) const {
+    size_t number = 0;
+    const auto [end, error] = std::from_chars(FColumn.data(), FColumn.data() + FColumn.size(), number);
+    if (error == std::errc() && end == FColumn.data() + FColumn.size()) {
+      if (number >= 1) return number - 1;
+    } else {
+      for (size_t i = 0; i < header.size(); ++i)
+        if (header[i] == FColumn) return i;
+    }
+    throw RunError("the CSV header on line " + std::to_string(line) + " of " + FInput->Name() + " has no column " +
+                       Quoted(FColumn),
+                   kExitFailure);
+  }
+
+  Output& FOutput;
+  RowWriter& FRows;
+  const std::string FColumn;
+  const Input* FInput = nullptr;
+  size_t FLine = 1;
+  size_t FIndex = 0;
+  bool FHeaderRead = false;
+  bool FHeaderWritten = false;
+};
 
 struct Options {
   bool Csv = false;
   bool KeepSpaces = false;
+  bool ControlLists = false;
   std::optional<std::string> GreetingsFile;
   std::optional<std::string> SuffixesFile;
   std::optional<std::string> ParticlesFile;
-  bool RichLists = false;
+  std::optional<std::string> GivenNamesFile;
+  // --column: the names are in this column of CSV input (a header, or a number from 1).
+  std::optional<std::string> Column;
   std::vector<Input> Inputs;
+};
+
+// The options that take a value, and where it goes.
+struct ValueOption {
+  std::string_view Name;
+  const char* Needs;
+  std::optional<std::string> Options::*Value;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--greetings", "a FILE", &Options::GreetingsFile},   {"--suffixes", "a FILE", &Options::SuffixesFile},
+    {"--particles", "a FILE", &Options::ParticlesFile},   {"--given-names", "a FILE", &Options::GivenNamesFile},
+    {"--column", "a column NAME or number", &Options::Column},
 };
 
 // Parses the command line; gives nothing when --help was asked for (and printed).
@@ -981,6 +1135,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.Inputs.push_back({std::string(arg)});
       continue;
     }
+    const ValueOption* valued = nullptr;
+    for (const ValueOption& option : kValueOptions)
+      if (arg.starts_with(option.Name) && (arg.size() == option.Name.size() || arg[option.Name.size()] == '='))
+        valued = &option;
     if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -991,25 +1149,19 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--keep-spaces") {
       options.KeepSpaces = true;
     } else if (arg == "--rich-lists") {
-      options.RichLists = true;
-    } else if (arg.starts_with("--greetings") || arg.starts_with("--suffixes") || arg.starts_with("--particles")) {
-      const std::string_view name = arg.starts_with("--greetings") ? "--greetings"
-                                    : arg.starts_with("--suffixes") ? "--suffixes"
-                                                                    : "--particles";
+      options.ControlLists = false;
+    } else if (arg == "--control-lists") {
+      options.ControlLists = true;
+    } else if (valued) {
+      const std::string name(valued->Name);
       std::string value;
-      if (arg.size() > name.size() && arg[name.size()] == '=') {
+      if (arg.size() > name.size()) {
         value = arg.substr(name.size() + 1);
-      } else if (arg.size() == name.size() && i + 1 < argc) {
+      } else if (i + 1 < argc) {
         value = argv[++i];
-      } else if (arg.size() == name.size()) {
-        throw RunError("option " + std::string(name) + " needs a FILE", kExitUsage);
-      } else {
-        throw RunError("unknown option " + Quoted(arg), kExitUsage);
       }
-      if (value.empty()) throw RunError("option " + std::string(name) + " needs a FILE", kExitUsage);
-      (name == "--greetings"  ? options.GreetingsFile
-       : name == "--suffixes" ? options.SuffixesFile
-                              : options.ParticlesFile) = value;
+      if (value.empty()) throw RunError("option " + name + " needs " + valued->Needs, kExitUsage);
+      options.*(valued->Value) = value;
     } else {
       throw RunError("unknown option " + Quoted(arg), kExitUsage);
     }
@@ -1018,10 +1170,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
   return options;
 }
 
+// Whether standard input is closed (the program was started with <&-).
+bool StandardInputClosed() {
+  static const bool closed = fcntl(STDIN_FILENO, F_GETFD) < 0 && errno == EBADF;
+  return closed;
+}
+
 // Whether reading `path` reads standard input: "-", or a name of the file that standard input is
 // (/dev/stdin, /proc/self/fd/0, or the file or pipe itself).
 bool ReadsStandardInput(const std::string& path) {
   if (path == "-") return true;
+  if (StandardInputClosed()) return path == "/dev/stdin" || path == "/proc/self/fd/0" || path == "/dev/fd/0";
   struct stat named {};
   struct stat standard {};
   return stat(path.c_str(), &named) == 0 && fstat(STDIN_FILENO, &standard) == 0 &&
@@ -1029,24 +1188,26 @@ bool ReadsStandardInput(const std::string& path) {
 }
 
 // Standard input can feed one reader only: the names or one word list. A list read from it as well
-// would take the names, or find nothing left, and the run would look like one that had no names.
+// would take the names, or find nothing left, and the run would look like one that had no names; and a
+// closed one feeds none.
 void CheckStandardInputReaders(const Options& options) {
-  const std::pair<std::string_view, const std::optional<std::string>*> lists[] = {
-      {"--greetings", &options.GreetingsFile},
-      {"--suffixes", &options.SuffixesFile},
-  };
-  std::vector<std::string_view> readers;
-  for (const auto& [option, file] : lists)
-    if (*file && ReadsStandardInput(**file)) readers.push_back(option);
-  if (readers.empty()) return;
+  std::vector<std::string> readers;
+  for (const ValueOption& option : kValueOptions)
+    if (option.Value != &Options::Column && options.*(option.Value) && ReadsStandardInput(*(options.*(option.Value))))
+      readers.emplace_back(option.Name);
   const bool names = std::any_of(options.Inputs.begin(), options.Inputs.end(),
                                  [](const Input& input) { return ReadsStandardInput(input.Path); });
+  if (StandardInputClosed() && (names || !readers.empty()))
+    throw RunError((readers.empty() ? std::string("the names") : "option " + readers[0]) +
+                       " would read standard input, which is closed",
+                   kExitUsage);
+  if (readers.empty()) return;
   if (names)
-    throw RunError("option " + std::string(readers[0]) +
+    throw RunError("option " + readers[0] +
                        " reads standard input, and so do the names; give the list or the names as a FILE",
                    kExitUsage);
   if (readers.size() > 1)
-    throw RunError("options " + std::string(readers[0]) + " and " + std::string(readers[1]) +
+    throw RunError("options " + readers[0] + " and " + readers[1] +
                        " both read standard input, which can give its lines to one of them only",
                    kExitUsage);
 }
@@ -1073,6 +1234,13 @@ int Run(int argc, char** argv) {
   std::optional<Options> options = ParseOptions(argc, argv);
   if (!options) return 0;
   CheckStandardInputReaders(*options);
+  // With standard input closed, the next file opened would get its number and be taken for it.
+  if (StandardInputClosed()) {
+    const int null = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (null >= 0 && null != STDIN_FILENO) close(null);
+  }
+  if (options->Column && options->Column->empty())
+    throw RunError("option --column needs a column NAME or number", kExitUsage);
 
   // Every named file is checked before anything is written, so that a mistyped name costs no output.
   // Checked, not opened: opening a named pipe would wait for its writer, and closing it again could
@@ -1081,37 +1249,44 @@ int Run(int argc, char** argv) {
     if (!input.IsStandardInput()) CheckReadable(input);
 
   size_t listRepairs = 0;
-  std::string richFolder;
-  if (options->RichLists) richFolder = RichListFolder();
-  auto list = [&](const std::optional<std::string>& file, const char* what, size_t rich,
-                  const std::vector<std::string>& defaults) {
+  auto list = [&](const std::optional<std::string>& file, const char* what, const std::vector<std::string>& control,
+                  const std::vector<std::string>& rich) {
     if (file) return ReadList(*file, what, listRepairs);
-    if (options->RichLists) return ReadList(richFolder + "/" + kListNames[rich], what, listRepairs);
-    return defaults;
+    return options->ControlLists ? control : rich;
   };
   const std::vector<std::string> greetings =
-      list(options->GreetingsFile, "greetings", 0, zelbran::DefaultGreetings());
-  const std::vector<std::string> suffixes = list(options->SuffixesFile, "suffixes", 1, zelbran::DefaultSuffixes());
+      list(options->GreetingsFile, "greetings", zelbran::DefaultGreetings(), zelbran::RichGreetings());
+  const std::vector<std::string> suffixes =
+      list(options->SuffixesFile, "suffixes", zelbran::DefaultSuffixes(), zelbran::RichSuffixes());
   const std::vector<std::string> particles =
-      list(options->ParticlesFile, "particles", 2, zelbran::DefaultParticles());
+      list(options->ParticlesFile, "particles", zelbran::DefaultParticles(), zelbran::RichParticles());
+  const std::vector<std::string> givenNames =
+      list(options->GivenNamesFile, "given names", zelbran::DefaultGivenNames(), zelbran::DefaultGivenNames());
 
   // One collator and one matcher per list for the whole run: opening a collation costs milliseconds.
   const ui::LocaleCollator& collator = ui::LocaleCollator::Default();
   const zelbran::WordMatcher greetingMatcher(greetings, collator);
   const zelbran::WordMatcher suffixMatcher = zelbran::WordMatcher::IgnoringPeriods(suffixes, collator);
   const zelbran::WordMatcher particleMatcher(particles, collator);
-  const zelbran::SplitSettings settings{!options->KeepSpaces, &greetingMatcher, &suffixMatcher, &particleMatcher};
+  const zelbran::WordMatcher givenNameMatcher(givenNames, collator);
+  const zelbran::SplitSettings settings{!options->KeepSpaces, &greetingMatcher, &suffixMatcher, &particleMatcher,
+                                        &givenNameMatcher};
 
   Output output;
-  RowWriter rows(output, settings, options->Csv);
-  const WordLists lists{greetings, suffixes, particles, collator.LocaleName()};
-  ParallelRows parallel(output, rows, Threads(), lists, !options->KeepSpaces, options->Csv);
+  const bool csvIn = options->Column.has_value();
+  RowWriter rows(output, settings, options->Csv || csvIn);
+  const WordLists lists{greetings, suffixes, particles, givenNames, collator.LocaleName()};
+  ParallelRows parallel(output, rows, csvIn ? 1 : Threads(), lists, !options->KeepSpaces, options->Csv);
   try {
-    rows.Header();
+    if (!csvIn) rows.Header();
+    CsvReader csv(output, rows, csvIn ? *options->Column : std::string());
     for (const Input& input : options->Inputs) {
       int fd = OpenForReading(input);
       try {
-        ReadLines(input, fd, output, parallel, &input == &options->Inputs.back());
+        if (csvIn)
+          csv.Read(input, fd);
+        else
+          ReadLines(input, fd, output, parallel, &input == &options->Inputs.back());
       } catch (...) {
         if (fd != STDIN_FILENO) close(fd);
         throw;

@@ -1,15 +1,19 @@
 // QLineEdit as the layer's edit box.
 #include "ui/qt/QtEditPeer.h"
 
+#include "ui/qt/QtEditMenu.h"
 #include "ui/qt/QtKeys.h"
 #include "ui/qt/QtText.h"
 
+#include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 #include <QPointer>
 
 #include <algorithm>
@@ -44,8 +48,7 @@ QtEditPeer::QtEditPeer(TCustomEdit& owner, TWinPeer* parent) : QtPeer(owner, par
   connect(this, &QLineEdit::textChanged, this, [this] {
     // Our own replacements report the change themselves, after placing the caret.
     if (FReplacing || !FOwner) return;
-    // An undo from elsewhere than the keys (the context menu) leaves something to redo; editing never does.
-    Report(FKeyOrigin.value_or(isRedoAvailable() ? TChangeOrigin::coUndo : TChangeOrigin::coUser));
+    Report(FKeyOrigin.value_or(TChangeOrigin::coUser));
   });
 }
 
@@ -230,6 +233,29 @@ void QtEditPeer::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
   // QLineEdit selects all when the focus comes by the keyboard; without AutoSelect it must not.
   if (!FAutoSelect && hasSelectedText()) setCursorPosition(cursorPosition());
+}
+
+// QLineEdit's own menu, whose undo and redo report themselves as such: the menu reports an action as
+// triggered before the action's slot runs, and the connection made here, after QLineEdit's, runs after it.
+void QtEditPeer::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  NameEditMenuActions(*menu);
+  const struct {
+    const char* Name;
+    TChangeOrigin Origin;
+  } actions[] = {{"edit-undo", TChangeOrigin::coUndo}, {"edit-redo", TChangeOrigin::coRedo}};
+  for (const auto& a : actions) {
+    QAction* action = menu->findChild<QAction*>(QLatin1String(a.Name));
+    if (!action) continue;
+    const TChangeOrigin origin = a.Origin;
+    connect(menu, &QMenu::triggered, this, [this, action, origin](QAction* triggered) {
+      if (triggered == action) FKeyOrigin = origin;
+    });
+    connect(action, &QAction::triggered, this, [this] { FKeyOrigin.reset(); });
+  }
+  menu->popup(event->globalPos());
 }
 
 }  // namespace ui::qt

@@ -16,9 +16,10 @@ namespace ui::qt {
 // Program writes and user edits both reach TCustomEdit::Change synchronously: user edits through
 // textChanged, whole-text replacements by SetText itself once the caret is at 0, selection replacements
 // by ReplaceSel once the caret is after the new text. Each report says what made the change; undo and
-// redo are told apart from editing. An input method's commit goes in as QLineEdit puts it in, one insertion
-// reported once, as a paste is, without the key hooks; a composition begun over a selection deletes it
-// first, as an edit of its own. A QCompleter must not be attached: it would act after the change hook has
+// redo are told apart from editing, by the key or by the context menu's action. An input method's commit
+// goes in as QLineEdit puts it in, one insertion reported once, as a paste is, without the key hooks; a
+// composition begun over a selection deletes it first, as an edit of its own. A QCompleter must not be
+// attached: it would act after the change hook has
 // placed the caret.
 class ZELBRAN_EXPORT QtEditPeer : public QtPeer<QLineEdit, TEditPeer> {
 public:
@@ -40,6 +41,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
   TCustomEdit* Edit() const { return static_cast<TCustomEdit*>(FOwner); }
@@ -53,7 +55,8 @@ private:
 
   bool FReplacing = false;
   bool FAutoSelect = true;
-  // Set while the edit box handles an undo or redo key, so that its change report says so.
+  // Set while the edit box handles an undo or redo key or context-menu action, so that its change report
+  // says so.
   std::optional<TChangeOrigin> FKeyOrigin;
 };
 

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #include <string>
 #include <vector>
 
@@ -171,4 +176,44 @@ TEST(EditBox, LongTextShowsAndUndoesEachKeyAsAShortOne) {
     Press(*e, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(e->Text(), "x" + start);
   }
+}
+
+// Undo and redo from the context menu report themselves as such, told by the action and not by what is left
+// to undo or redo: after two undos, the first redo still leaves something to redo.
+TEST(EditBox, ContextMenuUndoAndRedoReportTheirOrigin) {
+  struct OriginEdit : ui::TEdit {
+    using ui::TEdit::TEdit;
+    std::vector<ui::TChangeOrigin> Origins;
+    void Change() override {
+      Origins.push_back(ChangeOrigin());
+      ui::TEdit::Change();
+    }
+  };
+  ShownForm f;
+  auto* e = f.Add<OriginEdit>("Edit1");
+  e->SetFocus();
+  std::vector<ui::TChangeOrigin>& origins = e->Origins;
+  QWidget* box = e->Handle();
+  auto byMenu = [box](const char* name) {
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_TRUE(menu);
+    QAction* action = menu->findChild<QAction*>(name);
+    ASSERT_TRUE(action) << name;
+    action->trigger();
+    menu->close();
+  };
+  Type(*e, "ab");
+  Press(*e, Qt::Key_Left);
+  Type(*e, "c");  // a second undo step
+  origins.clear();
+  byMenu("edit-undo");
+  byMenu("edit-undo");
+  byMenu("edit-redo");
+  byMenu("edit-redo");
+  byMenu("edit-cut");  // nothing selected: no change
+  EXPECT_EQ(origins, (std::vector<ui::TChangeOrigin>{ui::TChangeOrigin::coUndo, ui::TChangeOrigin::coUndo,
+                                                      ui::TChangeOrigin::coRedo, ui::TChangeOrigin::coRedo}));
+  EXPECT_EQ(e->Text(), "acb");
 }

@@ -1,0 +1,16 @@
+# Installs the build tree into a scratch prefix and runs the QML test there, with the install's QML folder
+# as the only import path of ours.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${PREFIX} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${rc})")
+endif()
+foreach(f libzelbranplugin.so qmldir zelbranplugin.qmltypes)
+  if(NOT EXISTS ${PREFIX}/${QML_DIR}/Zelbran/${f})
+    message(FATAL_ERROR "The install lacks ${QML_DIR}/Zelbran/${f}")
+  endif()
+endforeach()
+execute_process(COMMAND ${RUNNER} -import ${PREFIX}/${QML_DIR} -input ${TEST} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "The QML test of the installed module failed (${rc})")
+endif()

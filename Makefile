@@ -81,7 +81,7 @@ casing: deps
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RSS_MB ?= 1024
-FUZZ_TARGETS := fuzz_split fuzz_layout fuzz_typing fuzz_engine
+FUZZ_TARGETS := fuzz_split fuzz_layout fuzz_typing fuzz_engine fuzz_casing
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELBRAN_BUILD_FUZZ=ON \
@@ -118,10 +118,10 @@ package: deps
 	QT_QPA_PLATFORM=offscreen cmake -DSTEP=consumers -DNAME=deb -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
 	  -DROOT=$(CURDIR)/$(PACKAGE_BUILD)/package-test/debroot -DHERE=$(CURDIR)/tests/package -DGENERATOR="Unix Makefiles" \
 	  -P tests/package/RunPackageTest.cmake
-	for step in designer qml; do \
+	for step in lintian designer qml; do \
 	  QT_QPA_PLATFORM=offscreen cmake -DSTEP=$$step -DNAME=deb -DWORK=$(CURDIR)/$(PACKAGE_BUILD)/package-test \
 	    -DROOT=$(CURDIR)/$(PACKAGE_BUILD)/package-test/debroot -DHERE=$(CURDIR)/tests/package \
-	    -P tests/package/RunPackageTest.cmake || exit 1; \
+	    -DBUILD=$(CURDIR)/$(PACKAGE_BUILD) -P tests/package/RunPackageTest.cmake || exit 1; \
 	done
 	@ls -1 $(PACKAGE_BUILD)/*.deb
 

@@ -8,8 +8,8 @@
 #   qml        runs the QML test of the installed module (tests/quick/installed) with ROOT's QML folder alone,
 #              where the build has the QML module;
 #   deb        makes the Debian packages of the build BUILD (default the install step's) with CPack, unpacks
-#              them into ROOT (default WORK/debroot) with dpkg-deb -x, checks what each holds, and runs
-#              lintian on them, which must report no error (its other tags are printed);
+#              them into ROOT (default WORK/debroot) with dpkg-deb -x, and checks what each holds;
+#   lintian    runs lintian on the packages of BUILD, which must report no error (its other tags are printed);
 #   subdir     builds and runs the same consumers with Zelbran as their add_subdirectory.
 # The install folders below /usr come from the configured build of the install or deb step (WORK/layout.cmake).
 cmake_minimum_required(VERSION 3.20)
@@ -73,21 +73,12 @@ if(STEP STREQUAL "deb")
       message(FATAL_ERROR "${package} lacks its shlibs or its ldconfig trigger:\n${last_output}")
     endif()
   endforeach()
-  find_program(lintian lintian)
-  if(NOT lintian)
-    message(FATAL_ERROR "lintian is not installed (Debian package lintian)")
-  endif()
-  execute_process(COMMAND ${lintian} --display-info --pedantic --fail-on error ${debs}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  message(STATUS "lintian:\n${out}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "lintian reports errors (${rc})")
-  endif()
   return()
 endif()
 
 if(STEP STREQUAL "install")
-  file(REMOVE_RECURSE ${WORK}/lib ${ROOT})
+  # The build folder stays from one run to the next, which then only rebuilds what changed.
+  file(REMOVE_RECURSE ${ROOT})
   run(${CMAKE_COMMAND} -S ${SOURCE} -B ${WORK}/lib -G ${GENERATOR} -DCMAKE_BUILD_TYPE=Release
       -DZELBRAN_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr)
   run(${CMAKE_COMMAND} --build ${WORK}/lib -j${jobs})
@@ -162,6 +153,24 @@ elseif(STEP STREQUAL "designer")
   get_filename_component(plugins ${PLUGINDIR} DIRECTORY)
   run(${HERE}/designer-loads-plugin.sh ${ROOT} usr/${plugins} usr/${LIBDIR} ${WORK}/designer-${NAME}.log)
   message(STATUS "${last_output}")
+elseif(STEP STREQUAL "lintian")
+  if(NOT BUILD)
+    set(BUILD ${WORK}/lib)
+  endif()
+  file(GLOB debs ${BUILD}/*.deb)
+  if(NOT debs)
+    message(FATAL_ERROR "No packages in ${BUILD}")
+  endif()
+  find_program(lintian lintian)
+  if(NOT lintian)
+    message(FATAL_ERROR "lintian is not installed (Debian package lintian)")
+  endif()
+  execute_process(COMMAND ${lintian} --display-info --pedantic --fail-on error ${debs}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  message(STATUS "lintian:\n${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "lintian reports errors (${rc})")
+  endif()
 elseif(STEP STREQUAL "qml")
   if(QMLDIR STREQUAL "")
     message(STATUS "The build has no QML module")
@@ -175,7 +184,6 @@ elseif(STEP STREQUAL "qml")
   run(${runner} -import ${ROOT}/usr/${QMLDIR} -input ${HERE}/../quick/installed/tst_installed.qml)
   message(STATUS "${last_output}")
 elseif(STEP STREQUAL "subdir")
-  file(REMOVE_RECURSE ${WORK}/subdir)
   run(${CMAKE_COMMAND} -S ${HERE}/subdir -B ${WORK}/subdir -G ${GENERATOR} -DZELBRAN_SOURCE=${SOURCE})
   run(${CMAKE_COMMAND} --build ${WORK}/subdir -j${jobs} --target consumer widgets_consumer)
   run(${WORK}/subdir/consumer)

@@ -121,11 +121,13 @@ std::string FoldKey(std::u32string_view word, TLocaleRules rules, bool dropPerio
   for (char32_t c : word) {
     if (dropPeriods && c == U'.') continue;
     if (IsApostrophe(c)) c = U'\'';
-    if (c < 0x80) {
+    if (c < 0x80 && !(c == U'I' && rules == TLocaleRules::Turkic)) {
       key.push_back(static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c));
       continue;
     }
-    c = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), options));
+    // Through the small form first, so that a key is the same from the letters as typed and as cased:
+    // "İ" is "i" outside Turkish rules, where folding alone would keep it.
+    c = static_cast<char32_t>(u_foldCase(static_cast<UChar32>(LowerLetter(c, rules)), options));
     if (!ui::IsValidCodePoint(c)) c = U'\uFFFD';
     // Only a character that may combine with its neighbours needs the normaliser.
     if (u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NFC_QUICK_CHECK) != UNORM_YES) composed = false;
@@ -204,6 +206,22 @@ const std::unordered_set<std::string>& RomanNumerals() {
   return numerals;
 }
 
+// Whether a key is a Roman numeral from II to XXX; the dotless "ı" that Turkish rules give "I" counts as
+// "i", since a numeral is no Turkish word.
+bool IsRomanNumeral(const std::string& key) {
+  if (key.size() > 8) return false;
+  std::string plain;
+  for (size_t k = 0; k < key.size(); ++k) {
+    if (key.compare(k, 2, "\xC4\xB1") == 0) {
+      plain.push_back('i');
+      ++k;
+    } else {
+      plain.push_back(key[k]);
+    }
+  }
+  return RomanNumerals().count(plain) != 0;
+}
+
 // One syllable as Korean, Wade-Giles and Cantonese romanisations write them: a consonant onset, a vowel
 // nucleus and a final consonant, each possibly empty but the nucleus ("jong", "un", "kai", "shek", "hwa").
 bool IsEastAsianSyllable(std::string_view syllable) {
@@ -276,7 +294,7 @@ struct TNameCaser::TImpl {
 
   bool IsSuffixWord(std::u32string_view word) const {
     const std::string key = Key(word, true);
-    return SuffixEntries.count(key) || RomanNumerals().count(key);
+    return SuffixEntries.count(key) || IsRomanNumeral(key);
   }
 
   // A particle joined to its surname by a hyphen, listed with or without it ("al-" of "al-Farsi").
@@ -511,8 +529,12 @@ bool TNameCaser::TImpl::CaseSuffix(TWord word, const TPlace& place, const std::s
 // A Roman numeral from II to XXX at the end of the name, or before its suffix, in capitals: "Louis XIV".
 bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::string& bare,
                                     std::u32string& out) const {
-  if (!place.Suffix || !RomanNumerals().count(bare)) return false;
-  Upper(word, out);
+  if (!place.Suffix || !IsRomanNumeral(bare)) return false;
+  // In Latin capitals whatever the locale: "xiv" is "XIV" under Turkish rules too, not "XİV".
+  for (size_t p = word.Begin; p < word.End; ++p) {
+    if (out[p] == U'\u0131' || out[p] == U'i') out[p] = U'I';
+    else if (out[p] == U'v' || out[p] == U'x') out[p] = out[p] - U'a' + U'A';
+  }
   return true;
 }
 

@@ -72,6 +72,9 @@ TEST(NameCaseTest, LocaleRulesApplyWhereTheLocaleAsksForThem) {
   const LocaleRow rows[] = {
       {"tr_TR.UTF-8", "ismail kılıç", "İsmail Kılıç"},
       {"tr", "İSMAİL KILIÇ", "İsmail Kılıç"},
+      {"tr", "LOUIS XIV", "Louıs XIV"},  // Turkish rules make "I" dotless, but a numeral stays one
+      {"tr", "louis xiv", "Louis XIV"},
+      {"", "louis xİv", "Louis XIV"},  // outside Turkish rules "İ" is small "i"
       {"az_AZ", "ilham əliyev", "İlham Əliyev"},
       {"", "ismail", "Ismail"},
       {"", "İSMAİL", "Ismail"},

@@ -17,7 +17,7 @@ TEST_PACKAGES := xvfb xauth designer-qt6 dpkg-dev file binutils lintian
 SHOT_PACKAGES := xvfb xauth imagemagick xdotool designer-qt6
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench casing screenshot package install clean
+.PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench accuracy casing screenshot package install clean
 
 all: build
 
@@ -72,6 +72,27 @@ casing: deps
 	cmake --build $(BUILD) -j$(JOBS) --target zelbran-case
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case --names bench/data/casing-names-fresh.tsv
+
+# The split's accuracy figures of the README, next to the peer parsers of ../shared/peers (not in CI): the
+# reference corpus (bench/accuracy.py), the table of real names (bench/split_table.py) and the peers' own
+# suites (score_suite.py), with zelbran-split's defaults and its control lists. The npm peers are set up
+# once in $(BUILD)/peers when neither PEERS_DIR nor PEERS_MODULES has them.
+PEERS_DIR ?= $(CURDIR)/../shared/peers
+accuracy: build
+	@if [ ! -d "$(PEERS_DIR)/node_modules" ] && [ ! -d "$${PEERS_MODULES:-/tmp/peers/node_modules}" ] && \
+	  [ ! -d "$(BUILD)/peers/node_modules" ]; then \
+	  rm -rf $(BUILD)/peers && cp -r $(PEERS_DIR) $(BUILD)/peers && chmod -R u+w $(BUILD)/peers && \
+	  (cd $(BUILD)/peers && ./setup.sh); fi
+	@modules=$${PEERS_MODULES:-/tmp/peers/node_modules}; [ -d "$(BUILD)/peers/node_modules" ] && \
+	  modules=$(CURDIR)/$(BUILD)/peers/node_modules; \
+	  split=$(BUILD)/tools/zelbran-split/zelbran-split; suites=$(PEERS_DIR)/suites; \
+	  export PEERS_DIR=$(PEERS_DIR) PEERS_MODULES=$$modules; \
+	  python3 bench/accuracy.py --split $$split && echo && python3 bench/split_table.py --split $$split && echo && \
+	  for suite in nameparser humanparser; do for lists in "" --control-lists; do \
+	    $$split $$lists < $$suites/$${suite}_names.txt > $(BUILD)/$$suite.rows; \
+	    printf '%s suite, zelbran-split %s: ' $$suite "$${lists:-(defaults)}"; \
+	    python3 $$suites/score_suite.py $$suites/$$suite.tsv $(BUILD)/$$suite.rows | tail -1; \
+	  done; done
 
 # The libFuzzer targets of fuzz/, built by clang with address and undefined-behaviour sanitizers in a build
 # of their own, all run side by side for FUZZ_SECONDS each on their seeds (fuzz/corpus/<target>), growing a

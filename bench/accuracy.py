@@ -147,7 +147,7 @@ def main():
     if not readings:
         sys.exit("accuracy.py: no peer ran; set up the peers (shared/peers/setup.sh)")
     ours = {}
-    for label, extra in (("zelbran-split", []), ("zelbran-split --rich-lists", ["--rich-lists"])):
+    for label, extra in (("zelbran-split", []), ("zelbran-split --control-lists", ["--control-lists"])):
         run = subprocess.run([a.split] + extra, input=corpus, capture_output=True, check=True)
         ours[label] = rows(run.stdout.decode("utf-8"), True, 5)
 

@@ -223,7 +223,19 @@ private:
   bool Matches(const WordMatcher* list, Span word) const {
     return list && list->Matches(FText.substr(word.Begin, word.End - word.Begin));
   }
-  bool IsGreeting(Span word) const { return Matches(FSettings.Greetings, word); }
+  // A greeting of the list, or greetings run together at their periods ("Lt.Gov.").
+  bool IsGreeting(Span word) const {
+    if (Matches(FSettings.Greetings, word)) return true;
+    const std::string_view w = Text(word);
+    const size_t period = w.find('.');
+    if (period == kNone || period + 1 >= w.size() || !FSettings.Greetings) return false;
+    for (size_t from = 0; from < w.size();) {
+      const size_t end = std::min(w.find('.', from), w.size() - 1) + 1;
+      if (!FSettings.Greetings->Matches(w.substr(from, end - from))) return false;
+      from = end;
+    }
+    return true;
+  }
   bool IsSuffix(Span word) const {
     return !word.IsEmpty() && (IsRomanNumeral(Text(word)) || Matches(FSettings.Suffixes, word));
   }
@@ -328,11 +340,18 @@ bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, S
   greeting = {first.Begin, last.End};
   rest = {last.End + 1, words.Within().End};
   if (namesAfter > 1 && FSettings.GivenNames) {
-    // "Prince Charles" is a name, "Prince Harry Windsor" a greeting and a name.
+    // "Prince Charles" is a name, "Prince Harry Windsor" a greeting and a name: with one word left, the
+    // run ends in front of its first word that is also a given name ("Dr King Jr").
     const Words after = WordsOf(rest);
     if (!after.HasNext(after.First())) {
       for (Span word = first;; word = words.Next(word)) {
-        if (IsGivenName(word)) return false;
+        if (IsGivenName(word)) {
+          if (word.Begin == first.Begin) return false;
+          greeting = WithoutTrailingBlanks(FText, {first.Begin, word.Begin - 1});
+          if (IsAnd(Text(words.Previous(word)))) greeting = {first.Begin, words.Previous(words.Previous(word)).End};
+          rest = {word.Begin, words.Within().End};
+          return true;
+        }
         if (word.End >= last.End) break;
       }
     }
@@ -469,7 +488,8 @@ bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
   Span surname = front;
   Span surnameSuffix;
   SuffixRun(WordsOf(front), surname, surnameSuffix);
-  const bool oneSurname = IsSurname(WordsOf(surname));
+  // One surname, or one that starts with a particle ("von Bergen Wessels"), which no first name does.
+  const bool oneSurname = IsSurname(WordsOf(surname)) || IsParticle(WordsOf(surname).First());
 
   // The given names, and the segment of suffix words in front of them in "Last, Suffix, First".
   Segment given = SegmentAt(frontSegment.End + 1);

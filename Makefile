@@ -102,7 +102,7 @@ accuracy: build
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_RSS_MB ?= 1024
-FUZZ_TARGETS := fuzz_split fuzz_layout fuzz_typing fuzz_casing
+FUZZ_TARGETS := fuzz_split fuzz_layout fuzz_typing fuzz_engine fuzz_casing
 fuzz: deps
 	@scripts/install-deps.sh $(FUZZ_PACKAGES)
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELBRAN_BUILD_FUZZ=ON \

@@ -5,6 +5,8 @@
 #include "Zelbran.h"
 #include "ui/core/Utf8.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -19,7 +21,7 @@
 namespace {
 
 // What is typed. Each iteration starts from `Start` with the caret at its end and types `Keys` (a character,
-// or '\b' for Backspace, '\x01' for Home, '\x05' for End). Unless the keys themselves bring the text back (`Restores`), `Start` is then put
+// or '\b' for Backspace, '\x01' for Home, '\x05' for End, '\x16' for Ctrl+V, which pastes PasteText()). Unless the keys themselves bring the text back (`Restores`), `Start` is then put
 // back, which is part of the time for every contender alike.
 struct TScenario {
   std::string Name;
@@ -41,6 +43,16 @@ std::string LongText(size_t bytes) {
   return text;
 }
 
+// What Ctrl+V pastes: a name text of 100 KB in small letters, whose every word the formatting cases.
+const std::string& PasteText() {
+  static const std::string text = [] {
+    std::string t = LongText(100'000);
+    for (char& c : t) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return t;
+  }();
+  return text;
+}
+
 const std::vector<TScenario>& Scenarios() {
   static const std::vector<TScenario> scenarios = [] {
     std::vector<TScenario> s = {
@@ -57,6 +69,8 @@ const std::vector<TScenario>& Scenarios() {
       s.push_back({std::string("LongText") + name, text, " s\b\b", true, text + " S"});
       s.push_back({std::string("LongTextFront") + name, text, "\x01x\b\x05", true, "X" + text});
     }
+    // A long paste into an empty box, formatted as a whole.
+    s.push_back({"Paste100KB", "", "\x16", false, ""});
     return s;
   }();
   return scenarios;
@@ -77,12 +91,22 @@ void SendKeys(QWidget* w, const std::string& keys) {
       QTest::keyClick(w, Qt::Key_Home);
     else if (c == '\x05')
       QTest::keyClick(w, Qt::Key_End);
+    else if (c == '\x16')
+      QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
     else
       QTest::keyClick(w, c);
   }
 }
 
+// The clipboard holds what a scenario pastes.
+void FillClipboard(const TScenario& scenario) {
+  const QString text = QString::fromStdString(PasteText());
+  if (scenario.Keys.find('\x16') != std::string::npos && QGuiApplication::clipboard()->text() != text)
+    QGuiApplication::clipboard()->setText(text);
+}
+
 void TypeInto(benchmark::State& state, const TScenario& scenario, TContender& c) {
+  FillClipboard(scenario);
   c.Reset(scenario.Start);
   for (auto _ : state) {
     SendKeys(c.Widget, scenario.Keys);
@@ -121,9 +145,11 @@ void BM_TZelbran(benchmark::State& state, const TScenario* scenario) {
   TContender c = f.Add<TZelbran>();
   // Typed from empty, the name must come out formatted; otherwise no formatting was measured.
   if (scenario->Start.empty()) {
+    FillClipboard(*scenario);
     c.Reset("");
     SendKeys(c.Widget, scenario->Keys);
-    if (c.Text() == scenario->Keys) state.SkipWithError("TZelbran did not format the typed name");
+    if (c.Text() == scenario->Keys || c.Text() == PasteText())
+      state.SkipWithError("TZelbran did not format the typed name");
   } else if (!scenario->Formatted.empty()) {
     c.Reset(scenario->Start);
     SendKeys(c.Widget, scenario->Keys.substr(0, scenario->Keys.find('\b')));
@@ -160,8 +186,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((base + "TZelbran").c_str(), BM_TZelbran, &s)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "TEdit").c_str(), BM_TEdit, &s)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "QLineEdit").c_str(), BM_QLineEdit, &s)->Unit(benchmark::kMicrosecond);
-    ratios.push_back({base + "TZelbran", base + "TEdit", 1.5});
-    ratios.push_back({base + "TZelbran", base + "QLineEdit", 0});
+    // A keystroke at most 1.5 times a plain QLineEdit's, a long paste at most twice its paste.
+    const bool paste = s.Keys == "\x16";
+    ratios.push_back({base + "TZelbran", base + "TEdit", 0});
+    ratios.push_back({base + "TZelbran", base + "QLineEdit", paste ? 2.0 : 1.5});
     ratios.push_back({base + "TEdit", base + "QLineEdit", 0});
   }
   return qtbench::Run(argc, argv, "A keystroke, formatted in TZelbran", ratios);

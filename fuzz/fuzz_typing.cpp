@@ -5,15 +5,22 @@
 // key that was formatted, Ctrl+Z gives back exactly the plain edit box's text and Ctrl+Shift+Z the formatted
 // one. Without AutoFormat the two are equal.
 //
+// Input methods commit runs (one change each, as a paste), with a composition shown first or replacing
+// characters before the caret; those go to both boxes alike. Besides: no " ," or ",," appears that the plain
+// box does not hold, and a change whose formatting changed only letter case leaves the caret where the plain
+// box has it.
+//
 // Input: one byte of settings (bit 0: StripSpaces off, bit 1: AutoFormat off at the start, bit 2: a text of
 // over 2,000 characters to start with, which the edit box types into otherwise than into a short one), then
-// one byte per key, an index into the keys below; the last of them takes the next three bytes as a character.
+// one byte per key, an index into the keys below; a character takes the next three bytes, a commit the next
+// byte (which run), a repeat the next byte (how many times the key before it goes again).
 #include "Zelbran.h"
 #include "support/Fixtures.h"
 #include "support/Headless.h"
 #include "ui/core/Utf8.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -22,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +64,13 @@ struct TKey {
   Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
 };
 
-enum TAction { kType, kToggleAutoFormat, kToggleStripSpaces, kAnyCharacter };
+enum TAction { kType, kToggleAutoFormat, kToggleStripSpaces, kAnyCharacter, kCommit, kComposeAndCommit,
+               kCommitReplacing, kRepeat };
+
+// What input methods commit.
+const char* const kCommits[] = {"a", "nn", " smith", "smith, ann", "JOHN SMITH", "dr. john q. public, jr.", "jr. ",
+                                "\xC3\xA9lodie", "\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD", "van der ", ", ", "mcb",
+                                "\xE5\xB1\xB1\xE7\x94\xB0", "o'", "iii"};
 
 struct TEntry {
   TAction Action;
@@ -83,6 +97,8 @@ const std::vector<TEntry>& Keys() {
     k.push_back({kToggleAutoFormat, {}});
     k.push_back({kToggleStripSpaces, {}});
     k.push_back({kAnyCharacter, {}});
+    for (TAction a : {kCommit, kCommit, kComposeAndCommit, kCommitReplacing, kRepeat, kRepeat})
+      k.push_back({a, {}});
     return k;
   }();
   return keys;
@@ -111,10 +127,35 @@ std::string AnyCharacter(const uint8_t* bytes) {
   std::abort();
 }
 
+// Shows `run` as an input method's composition.
+void Compose(QWidget* w, const std::string& run) {
+  QInputMethodEvent preedit(QString::fromStdString(run), {});
+  QCoreApplication::sendEvent(w, &preedit);
+}
+
+// Sends an input method's commit of `run`, replacing the `replaced` characters before the caret when given.
+void Commit(QWidget* w, const std::string& run, int replaced) {
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromStdString(run), -replaced, replaced);
+  QCoreApplication::sendEvent(w, &commit);
+}
+
+int Count(const std::string& text, const char* pair) {
+  int n = 0;
+  for (size_t p = text.find(pair); p != std::string::npos; p = text.find(pair, p + 1)) ++n;
+  return n;
+}
+
 // What must hold after each key.
 void Check(TWatchedZelbran& z, QLineEdit& edit, ui::TEdit& plain, const std::string& keys) {
   const std::string text = z.Text();
   const std::string expected = plain.Text();
+  for (const char* pair : {" ,", ",,"})
+    if (Count(text, pair) > Count(expected, pair))
+      Fail(std::string("a \"") + pair + "\" that the plain edit box does not hold", keys, text, expected);
+  if (text != expected && QString::fromStdString(text).toCaseFolded() == QString::fromStdString(expected).toCaseFolded() &&
+      edit.cursorPosition() != static_cast<QLineEdit*>(plain.Handle())->cursorPosition())
+    Fail("a rewrite of letter case alone moved the caret", keys, text, expected);
   const ui::TSelRange sel = z.GetSelRange();
   const int length = ui::CodePointCount(text);
   if (z.Runaway) Fail("the passes did not end", keys, text, expected);
@@ -161,7 +202,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  constexpr size_t kMaxKeys = 64;
+  constexpr size_t kMaxKeys = 256;
+  constexpr int kMostRepeats = 64;
   if (size == 0) return 0;
   // One shown form for the whole run; each input gets new edit boxes on it, freed when it is done, with
   // what Qt deferred, so that an input leaves nothing behind (and the leak check has nothing to scan).
@@ -199,39 +241,73 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string keys;
   const std::vector<TEntry>& table = Keys();
   size_t count = 0;
-  for (size_t i = 1; i < size && count < kMaxKeys; ++i, ++count) {
-    const TEntry& entry = table[data[i] % table.size()];
-    TKey key = entry.Key;
-    switch (entry.Action) {
-      case kToggleAutoFormat:
-        z->SetAutoFormat(!z->AutoFormat());
-        keys += "<AutoFormat> ";
-        continue;
-      case kToggleStripSpaces:
-        z->SetStripSpaces(!z->StripSpaces());
-        keys += "<StripSpaces> ";
-        continue;
-      case kAnyCharacter:
-        if (i + 3 >= size) return 0;
-        key.Typed = AnyCharacter(data + i + 1);
-        i += 3;
-        break;
-      case kType: break;
+  std::optional<size_t> previous;  // the key before, which a repeat sends again
+  for (size_t i = 1; i < size && count < kMaxKeys; ++i) {
+    size_t at = i;
+    int times = 1;
+    if (table[data[i] % table.size()].Action == kRepeat) {
+      if (!previous || i + 1 >= size) continue;
+      times = 1 + data[++i] % kMostRepeats;
+      at = *previous;
+    } else {
+      previous = i;
     }
-    // A run of characters is typed key by key, each key checked on its own.
-    std::vector<TKey> steps;
-    if (key.Typed.empty())
-      steps.push_back(key);
-    else
-      for (char32_t c : QString::fromStdString(key.Typed).toUcs4())
-        steps.push_back({QString::fromUcs4(&c, 1).toStdString()});
-    for (const TKey& step : steps) {
-      keys += step.Typed.empty() ? "<" + std::to_string(step.Special) + ":" + std::to_string(step.Modifiers) + "> "
-                                 : "'" + step.Typed + "' ";
-      testing_support::Mirror(*edit, *plain);
-      Send(edit, step);
-      Send(plain->Handle(), step);
-      Check(*z, *edit, *plain, keys);
+    const TEntry& entry = table[data[at] % table.size()];
+    auto argument = [&](size_t k) -> uint8_t { return at + k < size ? data[at + k] : 0; };
+    if (at == i) {
+      if (entry.Action == kAnyCharacter) i += 3;
+      if (entry.Action == kCommit || entry.Action == kComposeAndCommit || entry.Action == kCommitReplacing) ++i;
+    }
+    for (int t = 0; t < times && count < kMaxKeys; ++t, ++count) {
+      TKey key = entry.Key;
+      switch (entry.Action) {
+        case kToggleAutoFormat:
+          z->SetAutoFormat(!z->AutoFormat());
+          keys += "<AutoFormat> ";
+          continue;
+        case kToggleStripSpaces:
+          z->SetStripSpaces(!z->StripSpaces());
+          keys += "<StripSpaces> ";
+          continue;
+        case kCommit:
+        case kComposeAndCommit:
+        case kCommitReplacing: {
+          const std::string run = kCommits[argument(1) % std::size(kCommits)];
+          const int replaced = entry.Action == kCommitReplacing ? std::min(edit->cursorPosition(), 1 + argument(1) % 3) : 0;
+          keys += "<commit" + std::string(entry.Action == kComposeAndCommit ? " composed" : "") +
+                  (replaced ? " over " + std::to_string(replaced) : std::string()) + " \"" + run + "\"> ";
+          // A composition begun over a selection takes it out as a change of its own, before the commit: the
+          // plain box is given the text as that change left it.
+          if (entry.Action == kComposeAndCommit) Compose(edit, run);
+          testing_support::Mirror(*edit, *plain);
+          Commit(edit, run, replaced);
+          Commit(plain->Handle(), run, replaced);
+          Check(*z, *edit, *plain, keys);
+          continue;
+        }
+        case kAnyCharacter: {
+          const uint8_t three[3] = {argument(1), argument(2), argument(3)};
+          key.Typed = AnyCharacter(three);
+          break;
+        }
+        case kRepeat:
+        case kType: break;
+      }
+      // A run of characters is typed key by key, each key checked on its own.
+      std::vector<TKey> steps;
+      if (key.Typed.empty())
+        steps.push_back(key);
+      else
+        for (char32_t c : QString::fromStdString(key.Typed).toUcs4())
+          steps.push_back({QString::fromUcs4(&c, 1).toStdString()});
+      for (const TKey& step : steps) {
+        keys += step.Typed.empty() ? "<" + std::to_string(step.Special) + ":" + std::to_string(step.Modifiers) + "> "
+                                   : "'" + step.Typed + "' ";
+        testing_support::Mirror(*edit, *plain);
+        Send(edit, step);
+        Send(plain->Handle(), step);
+        Check(*z, *edit, *plain, keys);
+      }
     }
   }
   return 0;

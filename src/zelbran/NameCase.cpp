@@ -10,8 +10,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <optional>
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>

@@ -1,10 +1,15 @@
-// The typing engine: the formatting rules run on a working copy of the text after each change, and the
-// bookkeeping that they need from one change to the next.
+// The typing engine: the structural rules and the casing run on a working copy of the text after each
+// change, and the bookkeeping that they need from one change to the next.
 #include "zelbran/TypingEngine.h"
 
+#include "ui/core/LocaleCollator.h"
 #include "ui/core/Utf8.h"
+#include "zelbran/NameCase.h"
+
+#include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -13,6 +18,15 @@ namespace zelbran {
 namespace {
 
 constexpr char32_t kBlank = U' ';
+
+// An inserted run is typed character by character into the working copy while the text is at most this
+// long: a name always is, and the cost of typing grows with the square of the length. A longer run is
+// formatted as if only its last character had been typed, with every word of it cased.
+constexpr size_t kTypedRunText = 1024;
+// Texts up to this long are cased whole, so that every word's place in the name shows; in a longer one the
+// caser is given a few words on either side of the words it cases.
+constexpr size_t kWholeTextCasing = 1024;
+constexpr int kContextWords = 4;
 
 // The text is valid UTF-8 (the edit box repairs what it is given); a byte that starts no character is
 // skipped rather than read as one.
@@ -36,13 +50,51 @@ std::u32string ToCodePoints(std::string_view text) {
 std::string ToUtf8(std::u32string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char32_t c : text) ui::AppendUtf8(out, c);
+  for (char32_t c : text) {
+    if (c < 0x80)
+      out.push_back(static_cast<char>(c));
+    else
+      ui::AppendUtf8(out, c);
+  }
   return out;
 }
 
-// Only a to z count as small letters: accented letters are kept exactly as typed.
-bool IsSmallLetter(char32_t c) { return c >= U'a' && c <= U'z'; }
-char32_t Capital(char32_t c) { return IsSmallLetter(c) ? c - U'a' + U'A' : c; }
+bool IsSmall(char32_t c) { return c < 0x80 ? c >= U'a' && c <= U'z' : u_islower(static_cast<UChar32>(c)) != 0; }
+bool IsCapital(char32_t c) {
+  return c < 0x80 ? c >= U'A' && c <= U'Z' : u_isupper(static_cast<UChar32>(c)) || u_istitle(static_cast<UChar32>(c));
+}
+bool IsLetter(char32_t c) {
+  return c < 0x80 ? (c | 0x20) >= U'a' && (c | 0x20) <= U'z' : (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0;
+}
+// What separates the words of a name, as the caser reads them: white space and the comma.
+bool IsWordBreak(char32_t c) {
+  if (c < 0x80) return c == U' ' || c == U',' || (c >= U'\t' && c <= U'\r');
+  return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
+}
+// A letter compared without regard to case, for the suffix list.
+char32_t Folded(char32_t c) {
+  if (c < 0x80) return c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c;
+  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
+}
+
+// "sm" typed at the end of a word that goes on ("Smith") would read as the initials "SM" at its second key
+// and lose the capital at its third. While a word of two or three consonants is typed, it gets only its
+// first capital; the initials come when the word is done (the word before the caret is cased again).
+// Roman numerals (of x and v) and listed suffixes are not initials.
+bool LooksLikeInitials(std::u32string_view word, std::u32string_view cased, const std::vector<std::u32string>& suffixes) {
+  if (word.size() < 2 || word.size() > 3) return false;
+  bool numeral = true;
+  std::u32string key;
+  for (size_t k = 0; k < word.size(); ++k) {
+    const char32_t c = word[k] | 0x20;
+    if (word[k] >= 0x80 || c < U'a' || c > U'z' || std::u32string_view(U"aeiouy").find(c) != std::u32string_view::npos)
+      return false;
+    if (cased[k] < U'A' || cased[k] > U'Z') return false;
+    numeral = numeral && (c == U'v' || c == U'x');
+    key.push_back(c - U'a' + U'A');
+  }
+  return !numeral && std::find(suffixes.begin(), suffixes.end(), key) == suffixes.end();
+}
 
 // The lengths of what two texts share at their start and, after that, at their end: what lies between is
 // all that differs.
@@ -55,16 +107,70 @@ std::pair<size_t, size_t> SharedEnds(std::u32string_view a, std::u32string_view 
   return {front, back};
 }
 
+bool Holds(const std::vector<int>& offsets, int k) { return std::binary_search(offsets.begin(), offsets.end(), k); }
+
+void Toggle(std::vector<int>& offsets, int k) {
+  const auto it = std::lower_bound(offsets.begin(), offsets.end(), k);
+  if (it != offsets.end() && *it == k)
+    offsets.erase(it);
+  else
+    offsets.insert(it, k);
+}
+
+// Offsets moved by a change that replaced [front, oldEnd) and shifted what follows by `shift`; those in the
+// replaced range are gone.
+void Follow(std::vector<int>& offsets, int front, int oldEnd, int shift) {
+  std::vector<int> moved;
+  moved.reserve(offsets.size());
+  for (int k : offsets) {
+    if (k < front)
+      moved.push_back(k);
+    else if (k >= oldEnd)
+      moved.push_back(k + shift);
+  }
+  offsets = std::move(moved);
+}
+
+template <class Where>
+void Map(std::vector<int>& offsets, Where where) {
+  std::vector<int> moved;
+  moved.reserve(offsets.size());
+  for (int k : offsets)
+    if (const int to = where(k); to >= 0) moved.push_back(to);
+  std::sort(moved.begin(), moved.end());
+  offsets = std::move(moved);
+}
+
+// The word that [from, to) touches at each end, widened to whole words: [from, to) itself when it lies
+// between words.
+std::pair<int, int> WholeWords(const std::u32string& text, int from, int to) {
+  const int n = static_cast<int>(text.size());
+  while (from > 0 && !IsWordBreak(text[from - 1])) --from;
+  while (to < n && !IsWordBreak(text[to])) ++to;
+  return {from, to};
+}
+
+// The start of the word that ends last before offset `at`, or -1.
+int WordBefore(const std::u32string& text, int at) {
+  int p = at;
+  while (p > 0 && IsWordBreak(text[p - 1])) --p;
+  if (p == 0) return -1;
+  while (p > 0 && !IsWordBreak(text[p - 1])) --p;
+  return p;
+}
+
 }  // namespace
 
 // The working copy of one change, as code points with positions counted from 1, and what has to follow
 // each character through the rewrites: the caret, which stays right after the character before it (0:
-// nothing is before it), and the characters that the formatting must leave alone. A position outside the
-// text holds no character, so every test that names one is false and nothing is read outside the text.
+// nothing is before it), the characters that the formatting must leave alone, the letters whose case the
+// formatting set, and the characters to be cased when the rules are done. A position outside the text holds
+// no character, so every test that names one is false and nothing is read outside the text. The casing
+// works with offsets from 0.
 class TWorkingCopy {
 public:
-  TWorkingCopy(std::u32string text, int caret, std::vector<int> kept)
-      : FText(std::move(text)), FCaret(caret), FKept(std::move(kept)) {}
+  TWorkingCopy(std::u32string text, int caret, std::vector<int> kept, std::vector<int> cased)
+      : FText(std::move(text)), FCaret(caret), FKept(std::move(kept)), FCased(std::move(cased)) {}
 
   const std::u32string& Text() const { return FText; }
   int Length() const { return static_cast<int>(FText.size()); }
@@ -73,15 +179,6 @@ public:
   bool Holds(int pos) const { return pos >= 1 && pos <= Length(); }
   bool Is(int pos, char32_t c) const { return Holds(pos) && FText[pos - 1] == c; }
   bool IsBlank(int pos) const { return Is(pos, kBlank); }
-  bool IsSmall(int pos) const { return Holds(pos) && IsSmallLetter(FText[pos - 1]); }
-  // The ASCII letter `capital` in either case.
-  bool IsLetter(int pos, char32_t capital) const { return Holds(pos) && Capital(FText[pos - 1]) == capital; }
-  // The exact characters of `word` from pos on.
-  bool Spells(int pos, std::u32string_view word) const {
-    for (size_t k = 0; k < word.size(); ++k)
-      if (!Is(pos + static_cast<int>(k), word[k])) return false;
-    return true;
-  }
   // Positions from..to, both included, clipped to the text.
   std::u32string Span(int from, int to) const {
     if (from < 1) from = 1;
@@ -89,20 +186,50 @@ public:
     return from > to ? std::u32string() : FText.substr(from - 1, to - from + 1);
   }
   // Whether undo gave this character back, so that the formatting leaves it as it is.
-  bool Kept(int pos) const { return std::binary_search(FKept.begin(), FKept.end(), pos - 1); }
+  bool Kept(int pos) const { return KeptAt(pos - 1); }
   bool KeptIn(int from, int to) const {
     auto it = std::lower_bound(FKept.begin(), FKept.end(), from - 1);
     return it != FKept.end() && *it <= to - 1;
   }
+  bool KeptAt(int offset) const { return zelbran::Holds(FKept, offset); }
+  bool CasedAt(int offset) const { return zelbran::Holds(FCased, offset); }
+  bool SuffixMarkedAt(int offset) const { return zelbran::Holds(FSuffixMarks, offset); }
   const std::vector<int>& KeptOffsets() const { return FKept; }
+  const std::vector<int>& CasedOffsets() const { return FCased; }
+  const std::vector<int>& Marked() const { return FMarked; }
+  const std::vector<int>& SuffixMarks() const { return FSuffixMarks; }
+  // The characters [from, to) are a suffix word that the rules moved.
+  void MarkSuffix(int from, int to) {
+    for (int k = from; k < to; ++k) FSuffixMarks.push_back(k);
+    std::sort(FSuffixMarks.begin(), FSuffixMarks.end());
+  }
 
   int Caret() const { return FCaret; }
   // The caret goes to the front on purpose, where the user goes on typing the name.
   void CaretToFront() { FCaret = 0; }
 
-  // Case changes keep every character where it is.
-  void Capitalise(int pos) { FText[pos - 1] = Capital(FText[pos - 1]); }
-  void Set(int pos, char32_t c) { FText[pos - 1] = c; }
+  // Sets the letter at an offset, keeping track of whether its case is the formatting's.
+  void SetLetter(int offset, char32_t c) {
+    if (IsSmall(FText[offset]) != IsSmall(c)) Toggle(FCased, offset);
+    FText[offset] = c;
+  }
+
+  // Types c at the caret, as the edit box would, and marks it to be cased; `cased`: its case came from the
+  // formatting.
+  void TypeAtCaret(char32_t c, bool cased) {
+    const int at = FCaret;
+    auto shift = [at](std::vector<int>& offsets) {
+      for (auto it = std::lower_bound(offsets.begin(), offsets.end(), at); it != offsets.end(); ++it) ++*it;
+    };
+    shift(FKept);
+    shift(FCased);
+    shift(FMarked);
+    shift(FSuffixMarks);
+    FText.insert(FText.begin() + at, c);
+    FMarked.insert(std::lower_bound(FMarked.begin(), FMarked.end(), at), at);
+    if (cased) FCased.insert(std::lower_bound(FCased.begin(), FCased.end(), at), at);
+    ++FCaret;
+  }
 
   // Replaces the text by `next`. `where` gives the new offset (from 0) of the character at an old offset,
   // or -1 for one that is gone. When the character before the caret is gone, the caret goes to
@@ -118,12 +245,10 @@ public:
         FCaret = to + 1;
       }
     }
-    std::vector<int> kept;
-    kept.reserve(FKept.size());
-    for (int k : FKept)
-      if (const int to = where(k); to >= 0) kept.push_back(to);
-    std::sort(kept.begin(), kept.end());
-    FKept = std::move(kept);
+    Map(FKept, where);
+    Map(FCased, where);
+    Map(FMarked, where);
+    Map(FSuffixMarks, where);
     FText = std::move(next);
   }
 
@@ -139,85 +264,53 @@ private:
   std::u32string FText;
   int FCaret;
   std::vector<int> FKept;
+  std::vector<int> FCased;
+  std::vector<int> FMarked;
+  std::vector<int> FSuffixMarks;
 };
 
-namespace {
-
-// One formatting pass: the working copy, the settings, and what the pass has done so far. `Caret` is
-// where the caret stood before the pass, for the caret-capital rule; a rewrite sets it to 0, as that rule
-// is only for the key just typed.
-struct TPass {
+// One run of the rules over a working copy: the settings, and what the rules have done so far.
+struct TTypingEngine::TPass {
   TWorkingCopy& W;
   const TTypingSettings& Settings;
   const std::vector<std::u32string>& Suffixes;
   bool& Deleting;
-  int& Caret;
-  int& Writes;
+  int Writes = 0;
+  int Passes = 0;  // the most passes that one character needed
+  // A comma rule put a blank in front in this change, which the casing's write-back keeps.
+  bool BlankInFront = false;
+  // The comma rules read the end of the text, where the character just typed stands when the caret is there
+  // (a text set by the program is read whole); once one fired, the passes after it go on reading the end.
+  bool Program = false;
+  bool CommaRules = false;
 
-  void Rewritten() {
-    ++Writes;
-    Caret = 0;
-  }
   // A rewrite that the rules write back without the blanks in front (when StripSpaces is on).
   void WrittenBack() {
     if (Settings.StripSpaces) W.TrimLeadingBlanks();
-    Rewritten();
+    ++Writes;
+  }
+  // The casing's rewrite, which leaves the blank that a comma rule of the same change put in front.
+  void Cased() {
+    if (!BlankInFront) return WrittenBack();
+    ++Writes;
   }
 };
 
-// The letter before the last character starts a word: after a hyphen, a blank, a one-letter prefix with
-// an apostrophe (O'Neil), or the prefixes Mc and Mac once a character other than a blank follows it.
-bool EndCapitalContext(const TWorkingCopy& w) {
-  const int l = w.Length();
-  if (w.Is(l - 2, U'-') || w.IsBlank(l - 2)) return true;
-  if (w.Is(l - 2, U'\'') && w.IsBlank(l - 4)) return true;
-  if (w.IsBlank(l)) return false;
-  if (w.IsBlank(l - 4) && w.IsLetter(l - 3, U'M') && w.IsLetter(l - 2, U'C')) return true;
-  return w.IsBlank(l - 5) && w.IsLetter(l - 4, U'M') && w.IsLetter(l - 3, U'A') && w.IsLetter(l - 2, U'C');
-}
+namespace {
 
-// The letter just before the caret (at s) starts a word or an initial.
-bool CaretCapitalContext(const TWorkingCopy& w, int s) {
-  return w.IsBlank(s - 1) || w.Is(s - 1, U'/') || w.Is(s - 1, U'.') || (w.Is(s - 1, U'\'') && w.IsBlank(s - 3)) ||
-         w.Is(s - 1, U'`');
-}
-
-// The position of the capital D of a particle "Des", "De" or "Du" that stands as a word just before the
-// word being typed, or 0. "Des" before a word beginning with M is left alone: "Des Marais" is a name.
-int ParticleToLower(const TWorkingCopy& w) {
-  const int l = w.Length();
-  if (w.IsBlank(l - 6) && w.Spells(l - 5, U"Des") && w.IsBlank(l - 2) && !w.Is(l - 1, U'M')) return l - 5;
-  if (w.IsBlank(l - 4) && (w.Spells(l - 3, U"De") || w.Spells(l - 3, U"Du")) && w.IsBlank(l - 1)) return l - 3;
-  return 0;
-}
-
-// Whether the suffix stands at pos as a whole word, letters compared without regard to case. Only a word
-// that a blank ends is a suffix: "Dcx", "Mbali" or "Iida" merely begin like one.
-bool SuffixAt(const TWorkingCopy& w, int pos, const std::u32string& suffix) {
-  const int n = static_cast<int>(suffix.size());
-  if (!w.IsBlank(pos + n)) return false;
-  for (int k = 0; k < n; ++k)
-    if (Capital(w.Text()[pos - 1 + k]) != Capital(suffix[k])) return false;
-  return !w.KeptIn(pos, pos + n - 1);
-}
-
-// "ann" gives "Ann": the first letter of the name is a capital.
-void CapitaliseFirstLetter(TPass& p) {
-  if (!p.W.IsSmall(1) || p.W.Kept(1)) return;
-  p.W.Capitalise(1);
-  p.WrittenBack();
-  p.Deleting = false;
-}
+using TPass = TTypingEngine::TPass;
 
 // "Smith, " gives " Smith" with the caret at the front: a surname typed first and ended by a comma and a
-// blank goes behind what is typed next, the first name. The blank in front stays.
+// blank goes behind what is typed next, the first name. The blank in front stays. A text that begins with a
+// comma has no surname in front of it to move (and the blank would come to stand before that comma).
 void MoveSurnameBehindComma(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l)) return;
+  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l) || w.Is(1, U',')) return;
   w.Rewrite(U" " + w.Span(1, l - 2), [l](int i) { return i < l - 2 ? i + 1 : -1; });
   w.CaretToFront();
-  p.Rewritten();
+  ++p.Writes;
+  p.BlankInFront = true;
 }
 
 // "Smith,a" gives "a Smith": a letter typed straight after the comma moves to the front with it, and the
@@ -225,106 +318,140 @@ void MoveSurnameBehindComma(TPass& p) {
 void MoveSurnameBehindLetter(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l)) return;
+  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',')) return;
   w.Rewrite(w.Span(l, l) + U" " + w.Span(1, l - 2), [l](int i) { return i == l - 1 ? 0 : i < l - 2 ? i + 2 : -1; });
-  p.Rewritten();
+  ++p.Writes;
+  p.BlankInFront = true;
 }
 
-// "Tom McBr", "Ann Smith-Jo", "Mary O'Ne": a word's first letter, once one more character follows it.
-void CapitaliseWordAtEnd(TPass& p) {
-  TWorkingCopy& w = p.W;
-  const int l = w.Length();
-  if (!w.IsSmall(l - 1) || w.Kept(l - 1) || !EndCapitalContext(w)) return;
-  w.Capitalise(l - 1);
-  p.WrittenBack();
+// The length of the suffix word at pos: a word that a blank ends and that, without its periods and
+// regardless of case, is an entry of the list ("jr." and "Jr" for "Jr.", "p.c." for "PC."); 0 for none.
+// "Dcx", "Mbali" or "Iida" merely begin like one. A character that undo gave back keeps the word out.
+int SuffixAt(const TWorkingCopy& w, int pos, const std::vector<std::u32string>& suffixes) {
+  const std::u32string& text = w.Text();
+  int end = pos;  // the position of the blank after the word
+  std::u32string key;
+  while (w.Holds(end) && !w.IsBlank(end)) {
+    if (text[end - 1] != U'.') key.push_back(Folded(text[end - 1]));
+    if (key.size() > 64) return 0;
+    ++end;
+  }
+  if (!w.IsBlank(end) || key.empty() || w.KeptIn(pos, end - 1)) return 0;
+  return std::find(suffixes.begin(), suffixes.end(), key) != suffixes.end() ? end - pos : 0;
 }
 
-// "Ann S|", "Ann Q.S|", "Mary O'N|": the letter just typed before the caret begins a word or an initial.
-void CapitaliseAtCaret(TPass& p) {
-  TWorkingCopy& w = p.W;
-  // The caret offset is also the position of the character just before the caret.
-  const int s = p.Caret;
-  if (!w.IsSmall(s) || w.Kept(s) || !CaretCapitalContext(w, s)) return;
-  w.Capitalise(s);
-  p.WrittenBack();
-}
-
-// "Pedro De L" gives "Pedro de L": the particles De, Du and Des between two words are small.
-void LowerParticle(TPass& p) {
-  const int d = ParticleToLower(p.W);
-  if (d == 0 || p.W.Kept(d)) return;
-  p.W.Set(d, U'd');
-  p.WrittenBack();
-}
-
-// "jr. md tom" gives "tom, Jr., MD": suffixes at the front move behind the name, spelled as in the list, in
-// the order they stood. At each word the first entry of the list that matches it wins.
+// "jr. md tom" gives "tom, jr., md": suffixes at the front move behind the name, as typed, in the order they
+// stood; they are cased as suffixes afterwards ("Tom, Jr., MD").
 void MoveLeadingSuffixes(TPass& p) {
   TWorkingCopy& w = p.W;
-  std::vector<std::pair<int, const std::u32string*>> moved;  // where each stood, and its spelling in the list
+  std::vector<std::pair<int, int>> moved;  // where each stood, and its length
   int rest = 1;
-  for (bool found = true; found;) {
-    found = false;
-    for (size_t i = 0; i < p.Suffixes.size() && !found; ++i) {
-      const std::u32string& suffix = p.Suffixes[i];
-      if (!SuffixAt(w, rest, suffix)) continue;
-      moved.emplace_back(rest, &suffix);
-      rest += static_cast<int>(suffix.size()) + 1;
-      if (p.Settings.StripSpaces)
-        while (w.IsBlank(rest)) ++rest;
-      found = true;
-    }
+  while (const int n = SuffixAt(w, rest, p.Suffixes)) {
+    moved.emplace_back(rest, n);
+    rest += n + 1;
+    if (p.Settings.StripSpaces)
+      while (w.IsBlank(rest)) ++rest;
   }
   if (moved.empty()) return;
+  // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
+  // so that no blank comes to stand before the comma; nor does one that ends in a comma.
+  if (rest <= w.Length() && (w.IsBlank(w.Length()) || w.Is(w.Length(), U','))) return;
   std::u32string next = w.Span(rest, w.Length());
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix
-  for (const auto& [from, suffix] : moved) {
+  for (const auto& [from, n] : moved) {
     next += U", ";
     movedTo.push_back(static_cast<int>(next.size()));
-    next += *suffix;
+    next += w.Span(from, from + n - 1);
   }
   const bool nameInFront = next.find_first_not_of(kBlank) < static_cast<size_t>(restLength);
   w.Rewrite(std::move(next), [&](int i) {
     if (i >= rest - 1) return i - (rest - 1);
     for (size_t k = 0; k < moved.size(); ++k) {
       const int offset = i - (moved[k].first - 1);
-      if (offset >= 0 && offset < static_cast<int>(moved[k].second->size())) return movedTo[k] + offset;
+      if (offset >= 0 && offset < moved[k].second) return movedTo[k] + offset;
     }
     return -1;
   }, 0);
   // Without a name in front of the suffix, the name is typed at the front.
   if (!nameInFront) w.CaretToFront();
+  for (size_t k = 0; k < moved.size(); ++k) w.MarkSuffix(movedTo[k], movedTo[k] + moved[k].second);
   p.WrittenBack();
+}
+
+// Whether the name, as its letters came in (before the formatting set the case of any), holds a letter and
+// no small letter: typed or pasted in capitals.
+bool TypedInCapitals(const TWorkingCopy& w) {
+  bool letter = false;
+  const std::u32string& text = w.Text();
+  for (int k = 0; k < static_cast<int>(text.size()); ++k) {
+    const char32_t c = text[k];
+    if (!IsLetter(c)) continue;
+    if (IsSmall(c) != w.CasedAt(k)) return false;
+    letter = letter || IsSmall(c) || IsCapital(c);
+  }
+  return letter;
 }
 
 }  // namespace
 
-TTypingEngine::TTypingEngine() { SetSettings({}); }
+TTypingEngine::TTypingEngine() : FCaser(std::make_unique<TNameCaser>(TCaseSettings{})) {}
 
 TTypingEngine::~TTypingEngine() = default;
 
 void TTypingEngine::SetSettings(TTypingSettings settings) {
-  if (settings == FSettings && !FSuffixes.empty()) return;
+  if (settings == FSettings) return;
+  const bool casing = settings.Locale != FSettings.Locale || settings.LowerParticles != FSettings.LowerParticles ||
+                      settings.KnownSpellings != FSettings.KnownSpellings || settings.Suffixes != FSettings.Suffixes ||
+                      settings.Greetings != FSettings.Greetings;
   FSettings = std::move(settings);
+  if (casing) {
+    TCaseSettings c;
+    c.Locale = FSettings.Locale;
+    c.LowerParticles = FSettings.LowerParticles;
+    c.KnownSpellings = FSettings.KnownSpellings;
+    c.Suffixes = FSettings.Suffixes;
+    c.Greetings = FSettings.Greetings;
+    FCaser = std::make_unique<TNameCaser>(std::move(c));
+  }
   FSuffixes.clear();
-  for (const std::string& line : FSettings.Suffixes)
-    if (std::u32string suffix = ToCodePoints(line); suffix.size() >= 2 && suffix.size() <= 4)
-      FSuffixes.push_back(std::move(suffix));
+  for (const std::string& line : FSettings.Suffixes) {
+    std::u32string key;
+    for (char32_t c : ToCodePoints(line))
+      if (c != U'.') key.push_back(Folded(c));
+    if (!key.empty() && key.find(kBlank) == std::u32string::npos) FSuffixes.push_back(std::move(key));
+  }
 }
 
 void TTypingEngine::Reset() {
   FDeleting = false;
   FKeySelStart = 0;
   FKept.clear();
+  FCased.clear();
   FUndoable.clear();
   FRedoable.clear();
 }
 
 TTypingResult TTypingEngine::Change(const TTextState& before, const TTextState& after, TChangeKind kind) {
   const std::u32string a = ToCodePoints(before.Text);
-  const std::u32string b = ToCodePoints(after.Text);
-  const int undoCaret = FollowChange(a, b, kind);
+  std::u32string b = ToCodePoints(after.Text);
+  const int length = static_cast<int>(b.size());
+  const int caret = std::clamp(after.SelEnd, 0, length);
+  auto [front, back] = SharedEnds(a, b);
+  TChanged changed{static_cast<int>(front), static_cast<int>(back)};
+  // Where equal characters meet, the texts alone cannot tell which of them the edit wrote: an edit of the
+  // user ends at the caret, and an insertion of n characters starts n before it.
+  if (kind == TChangeKind::Typed || kind == TChangeKind::Inserted || kind == TChangeKind::Backspace ||
+      kind == TChangeKind::Delete) {
+    const int grown = std::max(0, length - static_cast<int>(a.size()));
+    changed.Front = std::max(0, std::min(changed.Front, caret - grown));
+    // What follows the edit, shared by both texts, counted again from the edit's start.
+    const int most = std::min(static_cast<int>(a.size()), length) - changed.Front;
+    int shared = 0;
+    while (shared < most && a[a.size() - 1 - shared] == b[b.size() - 1 - shared]) ++shared;
+    changed.Back = std::min(shared, length - caret);
+  }
+  const int undoCaret = FollowChange(a, b, changed, kind);
   switch (kind) {
     case TChangeKind::Typed:
     case TChangeKind::Backspace:
@@ -352,30 +479,49 @@ TTypingResult TTypingEngine::Change(const TTextState& before, const TTextState& 
     return result;
   }
   if (!FSettings.AutoFormat) return result;
-  return Format(b, after.SelStart, after.SelEnd);
+  return Format(std::move(b), after.Text, after.SelStart, after.SelEnd, kind, changed);
 }
 
-// Moves the kept characters along with a change of the text, and drops those that the change replaced.
-// After an undo, what the undo gave back is kept too.
-int TTypingEngine::FollowChange(const std::u32string& a, const std::u32string& b, TChangeKind kind) {
+TTypingResult TTypingEngine::FormatText(const TTextState& state) {
+  const std::u32string text = ToCodePoints(state.Text);
+  TTypingResult result;
+  result.Text = state.Text;
+  result.Caret = state.SelEnd;
+  // The text typed into an empty box: nothing of it is kept or was cased before.
+  TWorkingCopy w(U"", 0, {}, {});
+  bool deleting = false;
+  TPass p{w, FSettings, FSuffixes, deleting};
+  if (text.size() <= kTypedRunText) {
+    TypeRun(p, text, FCased);
+  } else {
+    w = TWorkingCopy(text, static_cast<int>(text.size()), {}, FCased);
+    RunPasses(p);
+  }
+  const bool fixCapitals = FSettings.FixCapitals && TypedInCapitals(w);
+  if (CaseSuffixWords(w) | CaseWords(w, {{0, w.Length()}}, fixCapitals)) p.Cased();
+  result.Rewrites = p.Writes;
+  result.Passes = p.Passes;
+  if (w.Text() != text || w.Caret() != state.SelEnd) Remember(text, w, state.SelEnd, result);
+  return result;
+}
+
+// Moves the kept and cased characters along with a change of the text, and drops those that the change
+// replaced. After an undo, what the undo gave back is kept too.
+int TTypingEngine::FollowChange(const std::u32string& a, const std::u32string& b, TChanged changed, TChangeKind kind) {
   const bool undone = kind == TChangeKind::Undo;
   const bool redone = kind == TChangeKind::Redo;
   if (!undone && !redone) FRedoable.clear();
-  if (FKept.empty() && !undone && !redone) return -1;
-  const auto [front, back] = SharedEnds(a, b);
-  const int oldEnd = static_cast<int>(a.size() - back);
+  if (FKept.empty() && FCased.empty() && !undone && !redone) return -1;
+  const int front = changed.Front;
+  const int back = changed.Back;
+  const int oldEnd = static_cast<int>(a.size()) - back;
   const int shift = static_cast<int>(b.size()) - static_cast<int>(a.size());
-  std::vector<int> kept;
-  for (int k : FKept) {
-    if (k < static_cast<int>(front))
-      kept.push_back(k);
-    else if (k >= oldEnd)
-      kept.push_back(k + shift);
+  Follow(FKept, front, oldEnd, shift);
+  Follow(FCased, front, oldEnd, shift);
+  if (undone) {
+    for (int k = front; k < static_cast<int>(b.size()) - back; ++k) FKept.push_back(k);
+    std::sort(FKept.begin(), FKept.end());
   }
-  if (undone)
-    for (int k = static_cast<int>(front); k < static_cast<int>(b.size() - back); ++k) kept.push_back(k);
-  std::sort(kept.begin(), kept.end());
-  FKept = std::move(kept);
   if (!undone && !redone) return -1;
 
   // Undo and redo of a rewrite put the caret back where it stood before and after the rewrite.
@@ -385,54 +531,214 @@ int TTypingEngine::FollowChange(const std::u32string& a, const std::u32string& b
   const int lengthTo = static_cast<int>(undone ? b.size() : a.size());
   if (from.empty()) return -1;
   const TRewrite r = from.back();
-  if (r.Front != static_cast<int>(front) || r.Back != static_cast<int>(back) || r.LengthAfter != lengthFrom ||
-      r.LengthBefore != lengthTo)
-    return -1;
+  if (r.Front != front || r.Back != back || r.LengthAfter != lengthFrom || r.LengthBefore != lengthTo) return -1;
   to.push_back(r);
   from.pop_back();
+  if (redone) {
+    for (int k : r.Cased) FCased.push_back(front + k);
+    std::sort(FCased.begin(), FCased.end());
+  }
   return undone ? r.CaretBefore : r.CaretAfter;
 }
 
-// Runs the passes on a working copy of the text until one changes nothing, within the bound, and gives
-// what they changed as one rewrite.
-TTypingResult TTypingEngine::Format(const std::u32string& text, int selStart, int selEnd) {
+// Runs the rules on a working copy of the text and gives what they changed as one rewrite.
+TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8, int selStart, int selEnd,
+                                    TChangeKind kind, TChanged changed) {
   TTypingResult result;
-  result.Text = ToUtf8(text);
+  result.Text = utf8;
   result.Caret = selEnd;
   result.RewritesReported = FKeySelStart != 0;
   // The caret at 0 with the selection ending where the last key press began: a deletion at the start, or
   // a text set by the program before any key was typed. Neither leaves anything to format.
   if (selStart == 0 && selEnd == FKeySelStart) return result;
-  TWorkingCopy w(text, selStart, FKept);
-  int writes = 0;
-  int caret = selStart;  // the caret that the caret-capital rule reads; 0 once the text was rewritten
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    ++result.Passes;
-    const int before = writes;
-    FormatPass(w, caret, writes);
-    if (writes == before) break;
+  const std::u32string original = text;
+  const int length = static_cast<int>(text.size());
+  const int runFrom = changed.Front;
+  const int runTo = std::max(runFrom, length - changed.Back);
+  bool deleting = FDeleting;
+  const bool typeRun = kind == TChangeKind::Inserted && runTo - runFrom > 1 && text.size() <= kTypedRunText;
+  std::vector<int> cased = FCased;
+  std::vector<int> kept = FKept;
+  std::u32string run;
+  if (typeRun) {
+    // The run comes out again, to be typed one character after the other.
+    run = text.substr(runFrom, runTo - runFrom);
+    text.erase(runFrom, runTo - runFrom);
+    const int n = runTo - runFrom;
+    auto without = [&](std::vector<int>& offsets) {
+      Map(offsets, [&](int k) { return k < runFrom ? k : k >= runTo ? k - n : -1; });
+    };
+    without(cased);
+    without(kept);
   }
-  result.Rewrites = writes;
-  if (writes > 0) Remember(text, w, selStart, result);
+  TWorkingCopy w(std::move(text), typeRun ? runFrom : selStart, std::move(kept), std::move(cased));
+  TPass p{w, FSettings, FSuffixes, deleting};
+  p.Program = kind == TChangeKind::Program;
+  if (typeRun)
+    TypeRun(p, run);
+  else
+    RunPasses(p);
+  FDeleting = deleting;
+
+  // The casing: the first word, the word at the caret and the one before it, and what the change wrote.
+  const bool program = kind == TChangeKind::Program;
+  const bool fixCapitals = !program && FSettings.FixCapitals && TypedInCapitals(w);
+  std::vector<std::pair<int, int>> spans;
+  std::pair<int, int> typing{-1, -1};  // the word whose end is being typed
+  if (fixCapitals) {
+    spans.emplace_back(0, w.Length());
+  } else {
+    const std::u32string& t = w.Text();
+    const int first = static_cast<int>(std::find_if(t.begin(), t.end(), [](char32_t c) { return !IsWordBreak(c); }) -
+                                       t.begin());
+    if (first < w.Length()) spans.emplace_back(first, first + 1);
+    if (!program) {
+      const int at = std::min(w.Caret(), w.Length());
+      const auto [from, to] = WholeWords(t, at, at);
+      if (from < to) spans.emplace_back(from, to);
+      if (kind == TChangeKind::Typed && from < to && to == at) typing = {from, to};
+      if (const int before = WordBefore(t, from); before >= 0) spans.emplace_back(before, before + 1);
+      if (typeRun) {
+        for (int k : w.Marked()) spans.emplace_back(k, k + 1);
+      } else if (kind == TChangeKind::Inserted && runTo > runFrom) {
+        spans.emplace_back(runFrom, runTo);
+        if (const int before = WordBefore(t, runFrom); before >= 0) spans.emplace_back(before, before + 1);
+      }
+    }
+  }
+  if (CaseSuffixWords(w) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
+  result.Rewrites = p.Writes;
+  result.Passes = p.Passes;
+  if (p.Writes > 0 || w.Text() != original) Remember(original, w, selStart, result);
   return result;
 }
 
-// One formatting pass over the working copy: each rule tests the text as the rules before it left it.
-bool TTypingEngine::FormatPass(TWorkingCopy& w, int& caret, int& writes) {
-  // A short text is read without its leading blanks, which stay in the edit box unless a rule rewrites it.
-  if (w.Length() < 3 && FSettings.StripSpaces) w.TrimLeadingBlanks();
-  if (w.Empty()) return false;
-  TPass p{w, FSettings, FSuffixes, FDeleting, caret, writes};
-  CapitaliseFirstLetter(p);
-  if (w.Length() <= 2) return true;
-  // The comma rules leave the caret-capital rule the text as it stood before them: a rewrite ends it.
-  MoveSurnameBehindComma(p);
-  MoveSurnameBehindLetter(p);
-  CapitaliseWordAtEnd(p);
-  CapitaliseAtCaret(p);
-  LowerParticle(p);
-  MoveLeadingSuffixes(p);
-  return true;
+void TTypingEngine::RunPasses(TPass& p) {
+  int passes = 0;
+  p.CommaRules = p.Program || p.W.Caret() == p.W.Length();
+  const bool blankInFront = p.BlankInFront;
+  p.BlankInFront = false;
+  while (passes < kMaxPasses) {
+    ++passes;
+    const int before = p.Writes;
+    StructuralPass(p);
+    if (p.Writes == before) break;
+    p.CommaRules = p.BlankInFront;
+  }
+  p.BlankInFront = p.BlankInFront || blankInFront;
+  p.Passes = std::max(p.Passes, passes);
+}
+
+// One pass of the structural rules: each tests the text as the rules before it left it. A short text is read
+// without its leading blanks, which stay unless a rule rewrites the text.
+void TTypingEngine::StructuralPass(TPass& p) {
+  TWorkingCopy& w = p.W;
+  std::optional<TWorkingCopy> untrimmed;
+  if (w.Length() < 3 && FSettings.StripSpaces) {
+    untrimmed = w;
+    w.TrimLeadingBlanks();
+  }
+  const int before = p.Writes;
+  if (w.Length() > 2) {
+    MoveSurnameBehindComma(p);
+    MoveSurnameBehindLetter(p);
+    MoveLeadingSuffixes(p);
+  }
+  if (untrimmed && p.Writes == before) w = std::move(*untrimmed);
+}
+
+void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased) {
+  for (size_t k = 0; k < run.size(); ++k) {
+    p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)));
+    RunPasses(p);
+  }
+}
+
+std::u32string TTypingEngine::CasedSpan(const std::u32string& text, int from, int to) const {
+  if (text.size() <= kWholeTextCasing) return FCaser->CaseWords(text, from, to).substr(from, to - from);
+  int start = from;
+  for (int k = 0; k < kContextWords && start > 0; ++k) {
+    const int before = WordBefore(text, start);
+    if (before < 0) {
+      start = 0;
+      break;
+    }
+    start = before;
+  }
+  // Less than the given name in front: the text's start, so that the first word is read as the first.
+  if (WordBefore(text, start) < 0) start = 0;
+  const int n = static_cast<int>(text.size());
+  int end = to;
+  for (int k = 0; k < kContextWords && end < n; ++k) {
+    while (end < n && IsWordBreak(text[end])) ++end;
+    while (end < n && !IsWordBreak(text[end])) ++end;
+  }
+  if (start == 0 && end == n) return FCaser->CaseWords(text, from, to).substr(from, to - from);
+  const std::u32string window = text.substr(start, end - start);
+  return FCaser->CaseWords(window, from - start, to - start).substr(from - start, to - from);
+}
+
+bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> spans, bool fixCapitals,
+                              std::pair<int, int> typing) const {
+  for (auto& [from, to] : spans) {
+    from = std::clamp(from, 0, w.Length());
+    to = std::clamp(to, from, w.Length());
+    std::tie(from, to) = WholeWords(w.Text(), from, to);
+  }
+  std::sort(spans.begin(), spans.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& span : spans) {
+    if (span.first >= span.second) continue;
+    if (!merged.empty() && span.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, span.second);
+    else
+      merged.push_back(span);
+  }
+  bool changed = false;
+  for (const auto& [from, to] : merged) {
+    std::u32string cased = CasedSpan(w.Text(), from, to);
+    if (typing.first >= from && typing.second <= to && typing.first < typing.second) {
+      const int n = typing.second - typing.first;
+      const std::u32string_view word = std::u32string_view(w.Text()).substr(typing.first, n);
+      if (LooksLikeInitials(word, std::u32string_view(cased).substr(typing.first - from, n), FSuffixes))
+        for (int k = typing.first + 1; k < typing.second; ++k) cased[k - from] = cased[k - from] | 0x20;
+    }
+    for (int k = from; k < to; ++k) {
+      const char32_t now = w.Text()[k];
+      const char32_t next = cased[k - from];
+      // A suffix that the rules moved has its casing as a suffix already.
+      if (next == now || w.KeptAt(k) || w.SuffixMarkedAt(k)) continue;
+      // The user's own capital stays, unless the whole name came in capitals.
+      if (!fixCapitals && IsCapital(now) && !w.CasedAt(k) && IsSmall(next)) continue;
+      w.SetLetter(k, next);
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w) const {
+  // The marked characters in runs, each run a word.
+  std::vector<std::pair<int, int>> words;
+  for (int k : w.SuffixMarks()) {
+    if (!words.empty() && words.back().second == k)
+      ++words.back().second;
+    else
+      words.emplace_back(k, k + 1);
+  }
+  bool changed = false;
+  for (const auto& [from, to] : words) {
+    // A word read as a suffix behind a name of one word, whatever stands in front of it here.
+    const std::u32string word = w.Text().substr(from, to - from);
+    const std::u32string cased = FCaser->CaseWords(U"X " + word, 2, 2 + word.size()).substr(2);
+    for (int k = from; k < to; ++k) {
+      const char32_t next = cased[k - from];
+      if (next == w.Text()[k] || w.KeptAt(k)) continue;
+      w.SetLetter(k, next);
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 // Gives the working copy as one replacement of what differs from the text, which the user can undo in
@@ -441,34 +747,46 @@ void TTypingEngine::Remember(const std::u32string& before, const TWorkingCopy& w
                              TTypingResult& result) {
   const std::u32string& after = w.Text();
   FKept = w.KeptOffsets();
+  FCased = w.CasedOffsets();
   result.Text = ToUtf8(after);
   result.Caret = w.Caret();
   const auto [front, back] = SharedEnds(before, after);
-  if (front == before.size() && front == after.size()) return;
+  // A text that the rules gave back as it was is no rewrite, and the caret stays where the change left it.
+  if (front == before.size() && front == after.size()) {
+    result.Caret = caretBefore;
+    return;
+  }
   result.Steps.push_back({static_cast<int>(front), static_cast<int>(before.size() - back),
                           ToUtf8(std::u32string_view(after).substr(front, after.size() - front - back)), w.Caret()});
   // Only the latest rewrites can be reached by undo in practice; older ones are forgotten.
   constexpr size_t kRemembered = 64;
   if (FUndoable.size() == kRemembered) FUndoable.erase(FUndoable.begin());
-  FUndoable.push_back({static_cast<int>(front), static_cast<int>(back), static_cast<int>(before.size()),
-                       static_cast<int>(after.size()), caretBefore, w.Caret()});
+  TRewrite r{static_cast<int>(front), static_cast<int>(back), static_cast<int>(before.size()),
+             static_cast<int>(after.size()), caretBefore, w.Caret(), {}};
+  const int end = static_cast<int>(after.size() - back);
+  for (auto it = std::lower_bound(FCased.begin(), FCased.end(), static_cast<int>(front));
+       it != FCased.end() && *it < end; ++it)
+    r.Cased.push_back(*it - static_cast<int>(front));
+  FUndoable.push_back(std::move(r));
 }
 
 std::string FormatName(std::string_view text, const TTypingSettings& settings) {
   TTypingEngine engine;
   engine.SetSettings(settings);
-  TTextState state;
-  for (char32_t c : ToCodePoints(text)) {
-    TTextState next = state;
-    std::u32string t = ToCodePoints(state.Text);
-    t.insert(t.begin() + state.SelStart, c);
-    next.Text = ToUtf8(t);
-    next.SelStart = next.SelEnd = state.SelStart + 1;
-    const TTypingResult r = engine.Change(state, next, TChangeKind::Typed);
-    state.Text = r.Text;
-    state.SelStart = state.SelEnd = r.Caret;
+  return engine.FormatText({std::string(text), 0, 0}).Text;
+}
+
+std::string LocaleFromEnvironment() {
+  std::string name;
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) {
+      name = value;
+      break;
+    }
   }
-  return state.Text;
+  name = ui::LocaleCollator::NormaliseLocaleName(name);
+  return name == "root" ? std::string() : name;
 }
 
 }  // namespace zelbran

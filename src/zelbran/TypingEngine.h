@@ -3,6 +3,7 @@
 
 #include "ZelbranCoreExport.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,9 +52,16 @@ struct ZELBRAN_CORE_EXPORT TTypingResult {
 };
 
 class TWorkingCopy;
+class TNameCaser;
 
-// Formats the text of one edit box as the user changes it. The face tells it of every change its edit box
-// has made (typing, deleting, inserting a run, undo and redo, a text set by the program), whether or not
+// Formats the text of one edit box as the user changes it: the structural rules (a surname typed first and
+// ended by a comma goes behind the given name; suffixes typed first go behind the name) and the casing of
+// the words that the change touched, the first word of the name and the word before the caret (whose place
+// in the name the change may have changed), by TNameCaser. A capital that the user typed (or pasted) is
+// never lowered, unless the name as typed holds no small letter and FixCapitals is on: then the whole name
+// is cased. An inserted run is formatted as if its characters had been typed one by one, in one rewrite.
+// A text set by the program gets the structural rules and the casing of its first word only.
+// The face tells it of every change its edit box has made (typing, deleting, inserting a run, undo and redo, a text set by the program), whether or not
 // AutoFormat is on, and applies the rewrites that it returns as undoable edits of the box, without telling
 // the engine of those edits again. The engine keeps the bookkeeping that formatting needs across changes:
 // whether the last key deleted, where the selection started at the last typed key, the characters that undo
@@ -74,15 +82,22 @@ public:
   TTypingResult Change(const TTextState& before, const TTextState& after, TChangeKind kind);
   // Forgets the bookkeeping (a new text set by the program).
   void Reset();
+  // The whole text formatted as if it had been typed into an empty box, on request; the caret goes behind
+  // it. Characters that undo gave back are formatted too.
+  TTypingResult FormatText(const TTextState& state);
 
   // One formatting pass runs again while the one before it changed the text, at most this many times.
   // Names need two or three; only contrived texts (a chain of trailing ", " that each pass shortens by
   // one) reach the bound, which is a safety net.
   static constexpr int kMaxPasses = 8;
 
+  // One run of the rules over a working copy (TypingEngine.cpp).
+  struct TPass;
+
 private:
   // A rewrite that the engine gave out: what it replaced (the lengths of the text before and after it, and
-  // of the parts it left alone at either end) and the caret before and after it.
+  // of the parts it left alone at either end), the caret before and after it, and the letters of the
+  // rewritten range whose case the formatting set (offsets from the range's start), for redo.
   struct TRewrite {
     int Front = 0;
     int Back = 0;
@@ -90,24 +105,55 @@ private:
     int LengthAfter = 0;
     int CaretBefore = 0;
     int CaretAfter = 0;
+    std::vector<int> Cased;
   };
-
-  // Moves the kept characters along with a change and, for undo and redo, returns the caret that a rewrite
+  // What a change wrote: the text after it but its first Front and last Back code points.
+  struct TChanged {
+    int Front = 0;
+    int Back = 0;
+  };
+  // Moves the bookkeeping along with a change and, for undo and redo, returns the caret that a rewrite
   // taken back or given again puts back (-1: none).
-  int FollowChange(const std::u32string& before, const std::u32string& after, TChangeKind kind);
-  TTypingResult Format(const std::u32string& text, int selStart, int selEnd);
-  bool FormatPass(TWorkingCopy& w, int& caret, int& writes);
+  int FollowChange(const std::u32string& before, const std::u32string& after, TChanged changed, TChangeKind kind);
+  // `text` is `utf8` as code points.
+  TTypingResult Format(std::u32string text, const std::string& utf8, int selStart, int selEnd, TChangeKind kind,
+                       TChanged changed);
+  // Runs the structural passes until one changes nothing, within the bound.
+  void RunPasses(TPass& p);
+  void StructuralPass(TPass& p);
+  // Types the characters of `run` at the caret one by one, with the structural passes after each; those at
+  // the offsets `cased` (sorted) come in with their case set by the formatting.
+  void TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased = {});
+  // Cases the words that the spans [from, to) touch; true when a letter changed. Unless `fixCapitals`, a
+  // capital that did not come from the formatting is not lowered. Characters that undo gave back stay.
+  // `typing` is the word whose end is being typed, which is not yet read as initials.
+  bool CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> spans, bool fixCapitals,
+                 std::pair<int, int> typing = {-1, -1}) const;
+  // The cased form of the words [from, to) of the text (whole words), worked out in enough of the text
+  // around them.
+  std::u32string CasedSpan(const std::u32string& text, int from, int to) const;
+  // The suffix words that the rules moved behind the name, cased as suffixes; true when a letter changed.
+  bool CaseSuffixWords(TWorkingCopy& w) const;
   void Remember(const std::u32string& before, const TWorkingCopy& w, int caretBefore, TTypingResult& result);
 
   TTypingSettings FSettings;
-  std::vector<std::u32string> FSuffixes;  // the entries of 2 to 4 characters that the suffix rule tries
+  std::unique_ptr<TNameCaser> FCaser;
+  std::vector<std::u32string> FSuffixes;  // the suffix entries without periods, compared in capitals
 
   bool FDeleting = false;
   int FKeySelStart = 0;
+  // Code-point offsets, sorted: the characters that undo gave back, which the formatting leaves as they are,
+  // and the letters whose case the formatting set (small for capital or capital for small, against the
+  // character that came in).
   std::vector<int> FKept;
+  std::vector<int> FCased;
   std::vector<TRewrite> FUndoable;
   std::vector<TRewrite> FRedoable;
 };
+
+// The ICU locale of the environment for letter case: LC_ALL, then LC_CTYPE, then LANG (the first that is set
+// and not empty), without codeset and modifier; "" (ICU's root) for C, POSIX or none.
+ZELBRAN_CORE_EXPORT std::string LocaleFromEnvironment();
 
 // The whole name formatted as if it had been typed key by key into an empty box.
 ZELBRAN_CORE_EXPORT std::string FormatName(std::string_view text, const TTypingSettings& settings);

@@ -3,6 +3,7 @@
 
 #include "ui/core/LocaleCollator.h"
 #include "ui/core/Utf8.h"
+#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
 #include "zelbran/Spaces.h"
 
@@ -25,18 +26,29 @@ void Fill(ui::TStringList& list, const Lines& lines) {
   for (const auto& line : lines) list.Add(line);
 }
 
+// The default word lists of the casing, read once.
+const zelbran::TCaseSettings& DefaultCasing() {
+  static const zelbran::TCaseSettings settings = zelbran::TNameCaser::DefaultSettings();
+  return settings;
+}
+
 }  // namespace
 
 TZelbran::TZelbran(ui::TComponent* owner)
     : ui::TEdit(owner),
       FGreetingParser(std::make_unique<ui::TStringList>()),
       FSuffixParser(std::make_unique<ui::TStringList>()),
-      FParticleParser(std::make_unique<ui::TStringList>()) {
+      FParticleParser(std::make_unique<ui::TStringList>()),
+      FLowerParticles(std::make_unique<ui::TStringList>()),
+      FKnownSpellings(std::make_unique<ui::TStringList>()),
+      FLocale(zelbran::LocaleFromEnvironment()) {
   FAbout = std::make_unique<ui::TStringList>();
   FillAbout();
   Fill(*FGreetingParser, zelbran::DefaultGreetings());
   Fill(*FSuffixParser, zelbran::DefaultSuffixes());
   Fill(*FParticleParser, zelbran::DefaultParticles());
+  Fill(*FLowerParticles, DefaultCasing().LowerParticles);
+  Fill(*FKnownSpellings, DefaultCasing().KnownSpellings);
 }
 
 TZelbran::~TZelbran() {
@@ -46,6 +58,8 @@ TZelbran::~TZelbran() {
   FGreetingParser.reset();
   FSuffixParser.reset();
   FParticleParser.reset();
+  FLowerParticles.reset();
+  FKnownSpellings.reset();
   FAbout.reset();
 }
 
@@ -54,6 +68,15 @@ const ui::TPropertyTable& TZelbran::PropertyTable() {
   auto hasLines = [](TStringList* (TZelbran::*list)() const) {
     return [list](const TComponent& c) { return (static_cast<const TZelbran&>(c).*list)()->Count() > 0; };
   };
+  // The lists and switches added later are stored only where they differ from their defaults, so that a
+  // layout written before them reads as it did.
+  auto differs = [](TStringList* (TZelbran::*list)() const, const std::vector<std::string>& defaults) {
+    return [list, &defaults](const TComponent& c) {
+      return (static_cast<const TZelbran&>(c).*list)()->Lines() != defaults;
+    };
+  };
+  TPropertyInfo fixCapitals = prop::Boolean("FixCapitals", &TZelbran::FixCapitals, &TZelbran::SetFixCapitals);
+  fixCapitals.Stored = [](const TComponent& c) { return !static_cast<const TZelbran&>(c).FixCapitals(); };
   static const TPropertyTable table(&TEdit::PropertyTable(), {
     prop::List("About", &TZelbran::About, hasLines(&TZelbran::About)),
     prop::Boolean("AutoFormat", &TZelbran::AutoFormat, &TZelbran::SetAutoFormat),
@@ -69,6 +92,11 @@ const ui::TPropertyTable& TZelbran::PropertyTable() {
     prop::List("GreetingParser", &TZelbran::GreetingParser, hasLines(&TZelbran::GreetingParser)),
     prop::List("SuffixParser", &TZelbran::SuffixParser, hasLines(&TZelbran::SuffixParser)),
     prop::List("ParticleParser", &TZelbran::ParticleParser, hasLines(&TZelbran::ParticleParser)),
+    prop::List("LowerParticles", &TZelbran::LowerParticles,
+               differs(&TZelbran::LowerParticles, DefaultCasing().LowerParticles)),
+    prop::List("KnownSpellings", &TZelbran::KnownSpellings,
+               differs(&TZelbran::KnownSpellings, DefaultCasing().KnownSpellings)),
+    fixCapitals,
   });
   return table;
 }
@@ -91,6 +119,14 @@ void TZelbran::SetSuffixParser(const ui::TStringList* value) {
 
 void TZelbran::SetParticleParser(const ui::TStringList* value) {
   if (value != FParticleParser.get()) FParticleParser->Assign(value);
+}
+
+void TZelbran::SetLowerParticles(const ui::TStringList* value) {
+  if (value != FLowerParticles.get()) FLowerParticles->Assign(value);
+}
+
+void TZelbran::SetKnownSpellings(const ui::TStringList* value) {
+  if (value != FKnownSpellings.get()) FKnownSpellings->Assign(value);
 }
 
 bool TZelbran::IsLinked(const ui::TEdit* edit) const {

@@ -55,6 +55,13 @@ public:
   void SetRemoveSuffix(bool value) { FRemoveSuffix = value; }
   bool RemoveGreeting() const { return FRemoveGreeting; }
   void SetRemoveGreeting(bool value) { FRemoveGreeting = value; }
+  // A name typed or pasted with no small letter at all is given name casing word by word.
+  bool FixCapitals() const { return FFixCapitals; }
+  void SetFixCapitals(bool value) { FFixCapitals = value; }
+  // The ICU locale whose case rules the formatting follows ("tr" gives "İsmail"); "" is ICU's root. A new
+  // control takes it from the environment (LC_ALL, LC_CTYPE, LANG). Not stored.
+  const std::string& Locale() const { return FLocale; }
+  void SetLocale(const std::string& value) { FLocale = value; }
 
   ui::TEdit* FirstNameParsedField() const { return FFirstNameParsedField; }
   void SetFirstNameParsedField(ui::TEdit* value) { SetLink(FFirstNameParsedField, value, "FirstNameParsedField"); }
@@ -79,6 +86,17 @@ public:
   // The surname particles that the split keeps with the last name ("de Gaulle"). Written like the others.
   ui::TStringList* ParticleParser() const { return FParticleParser.get(); }
   void SetParticleParser(const ui::TStringList* value);
+  // The particles that the formatting writes small between a given name and the surname ("van", "de"), and
+  // the words with a fixed spelling ("Machado", "DeVito", "PhD"). Written like the others; their defaults
+  // come from the data files.
+  ui::TStringList* LowerParticles() const { return FLowerParticles.get(); }
+  void SetLowerParticles(const ui::TStringList* value);
+  ui::TStringList* KnownSpellings() const { return FKnownSpellings.get(); }
+  void SetKnownSpellings(const ui::TStringList* value);
+
+  // Formats the whole text as if it had been typed, as one step that undo takes back; the caret goes
+  // behind it. Characters that undo gave back are formatted too.
+  void FormatText();
 
   // Splits the name in the control into its linked edits; with RemoveGreeting or RemoveSuffix it also
   // rewrites the control's own text (through UpdateText, so the formatting runs on the result).
@@ -110,6 +128,7 @@ private:
   struct TKeyState {
     zelbran::TChangeKind Kind = zelbran::TChangeKind::Inserted;
     bool Pending = false;
+    bool Shortcut = false;
     ui::TSelRange Sel;
   };
 
@@ -142,4 +161,8 @@ private:
   std::unique_ptr<ui::TStringList> FGreetingParser;
   std::unique_ptr<ui::TStringList> FSuffixParser;
   std::unique_ptr<ui::TStringList> FParticleParser;
+  std::unique_ptr<ui::TStringList> FLowerParticles;
+  std::unique_ptr<ui::TStringList> FKnownSpellings;
+  bool FFixCapitals = true;
+  std::string FLocale;
 };

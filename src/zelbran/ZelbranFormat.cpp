@@ -3,6 +3,7 @@
 #include "Zelbran.h"
 
 #include "ui/controls/Keys.h"
+#include "ui/core/Utf8.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,12 +14,15 @@ void TZelbran::KeyDown(std::uint16_t& key, ui::TShiftState shift) {
               : key == ui::VK_DELETE ? zelbran::TChangeKind::Delete
                                      : zelbran::TChangeKind::Inserted;
   FKey.Pending = true;
+  // Ctrl without Alt (which AltGr gives) makes a shortcut, whatever character the key carries.
+  FKey.Shortcut = shift.Contains(ui::TShift::ssCtrl) && !shift.Contains(ui::TShift::ssAlt);
   FKey.Sel = GetSelRange();
   ui::TEdit::KeyDown(key, shift);
 }
 
 void TZelbran::KeyPress(char32_t& key) {
-  if (key != 8) FKey.Kind = zelbran::TChangeKind::Typed;
+  // A control character (Ctrl+V gives one) types nothing: the key's change is what KeyDown said.
+  if (key >= 32 && key != 127 && !FKey.Shortcut) FKey.Kind = zelbran::TChangeKind::Typed;
   FKey.Pending = true;
   FKey.Sel = GetSelRange();
   ui::TEdit::KeyPress(key);
@@ -26,15 +30,21 @@ void TZelbran::KeyPress(char32_t& key) {
 
 void TZelbran::SyncEngineSettings() {
   const zelbran::TTypingSettings& now = FEngine.Settings();
-  if (now.AutoFormat == FAutoFormat && now.StripSpaces == FStripSpaces && now.Suffixes == FSuffixParser->Lines() &&
-      now.Greetings == FGreetingParser->Lines() && now.Particles == FParticleParser->Lines())
+  if (now.AutoFormat == FAutoFormat && now.StripSpaces == FStripSpaces && now.FixCapitals == FFixCapitals &&
+      now.Locale == FLocale && now.Suffixes == FSuffixParser->Lines() && now.Greetings == FGreetingParser->Lines() &&
+      now.Particles == FParticleParser->Lines() && now.LowerParticles == FLowerParticles->Lines() &&
+      now.KnownSpellings == FKnownSpellings->Lines())
     return;
-  zelbran::TTypingSettings settings = now;
+  zelbran::TTypingSettings settings;
   settings.AutoFormat = FAutoFormat;
   settings.StripSpaces = FStripSpaces;
+  settings.FixCapitals = FFixCapitals;
+  settings.Locale = FLocale;
   settings.Suffixes = FSuffixParser->Lines();
   settings.Greetings = FGreetingParser->Lines();
   settings.Particles = FParticleParser->Lines();
+  settings.LowerParticles = FLowerParticles->Lines();
+  settings.KnownSpellings = FKnownSpellings->Lines();
   FEngine.SetSettings(std::move(settings));
 }
 
@@ -64,7 +74,15 @@ void TZelbran::Change() {
           if (FKey.Pending) was = FKey.Sel;
           break;
       }
+      const bool keyed = FKey.Pending;
       FKey.Pending = false;
+      // A key whose character was swallowed leaves its hooks' word behind: a change of more than one character
+      // that follows is an insertion.
+      if (kind == zelbran::TChangeKind::Typed && ui::CodePointCount(text) > ui::CodePointCount(before) + 1)
+        kind = zelbran::TChangeKind::Inserted;
+      // Without a key, a change that only shortened the text deleted a selection (a composition begun over it).
+      if (!keyed && kind == zelbran::TChangeKind::Inserted && ui::CodePointCount(text) < ui::CodePointCount(before))
+        kind = zelbran::TChangeKind::Delete;
       SyncEngineSettings();
       const zelbran::TTypingResult result =
           FEngine.Change({before, was.Start, was.End}, {text, sel.Start, sel.End}, kind);
@@ -95,4 +113,14 @@ void TZelbran::ApplyFormatting(const zelbran::TTypingResult& result, bool undoOr
   const ui::TSelRange sel = GetSelRange();
   if (!result.Steps.empty() || (undoOrRedo && (sel.Start != result.Caret || sel.End != result.Caret)))
     SetSelRange(result.Caret, result.Caret);
+}
+
+void TZelbran::FormatText() {
+  const ui::TSelRange sel = GetSelRange();
+  SyncEngineSettings();
+  const std::string text = Text();
+  const zelbran::TTypingResult result = FEngine.FormatText({text, sel.Start, sel.End});
+  ApplyFormatting(result, false);
+  // The rewrite is the control's own edit: it is reported as one change.
+  if (!result.Steps.empty()) ui::TEdit::Change();
 }

@@ -81,15 +81,15 @@ Item {
         function test_typing_data() {
             return [
                 {tag: "capitals key by key", steps: [["a", "A", 1], ["nn s", "Ann S", 5], ["mith", "Ann Smith", 9]]},
-                {tag: "Mc", steps: [["tom mcb", "Tom Mcb", 7], ["r", "Tom McBr", 8]]},
+                {tag: "Mc", steps: [["tom mcb", "Tom McB", 7], ["r", "Tom McBr", 8]]},
                 {tag: "surname first", steps: [["smith,", "Smith,", 6], ["a", "A Smith", 1], ["nn", "Ann Smith", 3]]},
                 {tag: "a suffix typed first", steps: [["jr. tom smith", "Tom Smith, Jr.", 9]]},
                 {tag: "a letter typed inside", steps: [["ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}", "Ann Smith", 4],
-                                                      ["q", "Ann QSmith", 5]]},
+                                                      ["q", "Ann Qsmith", 5]]},
                 {tag: "typed over a selection", steps: [["ann smith{SHIFT-LEFT}{SHIFT-LEFT}x", "Ann Smix", 8],
                                                         ["{HOME}{SHIFT-LEFT}{RIGHT}{RIGHT}{SHIFT-LEFT}b", "Abn Smix", 2]]},
                 {tag: "Backspace formats nothing new", steps: [["ann s", "Ann S", 5], ["{BS}", "Ann ", 4]]},
-                {tag: "positions count characters", steps: [["{IM:😀} a", "😀 A", 4], ["nn-b", "😀 Ann-b", 8],
+                {tag: "positions count characters", steps: [["{IM:😀} a", "😀 A", 4], ["nn-b", "😀 Ann-B", 8],
                                                             ["o", "😀 Ann-Bo", 9]]},
             ]
         }
@@ -97,9 +97,9 @@ Item {
 
         function test_paste_data() {
             return [
-                {tag: "a pasted name", steps: [["{PASTE:john smith}", "John smith", 10], [" q", "John smith Q", 12]]},
-                {tag: "pasted in the middle", steps: [["ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann q. Smith", 7]]},
-                {tag: "a pasted suffix and name", steps: [["{PASTE:jr. tom smith}", "Tom smith, Jr.", 9]]},
+                {tag: "a pasted name", steps: [["{PASTE:john smith}", "John Smith", 10], [" q", "John Smith Q", 12]]},
+                {tag: "pasted in the middle", steps: [["ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann Q. Smith", 7]]},
+                {tag: "a pasted suffix and name", steps: [["{PASTE:jr. tom smith}", "Tom Smith, Jr.", 9]]},
             ]
         }
         function test_paste(data) { run(data.steps) }
@@ -110,21 +110,21 @@ Item {
             clipboardSource.selectAll()
             clipboardSource.copy()
             field.paste()
-            compare(field.text, "John smith")
+            compare(field.text, "John Smith")
             compare(field.cursorPosition, 10)
         }
 
         // Each rewrite is an undo step of its own, taken back before the typing it followed.
         function test_undo_data() {
             return [
-                {tag: "step by step", steps: [["ann smith", "Ann Smith", 9], ["{UNDO}", "Ann S", 5], ["{UNDO}", "Ann s", 5],
+                {tag: "step by step", steps: [["ann lee", "Ann Lee", 7], ["{UNDO}", "Ann L", 5], ["{UNDO}", "Ann l", 5],
                                               ["{UNDO}", "A", 1], ["{UNDO}", "a", 1], ["{UNDO}", "", 0]]},
-                {tag: "a letter taken back stays as typed", steps: [["ella macha", "Ella MacHa", 10],
-                                                                    ["{UNDO}", "Ella Macha", 10], ["do", "Ella Machado", 12]]},
+                {tag: "a letter taken back stays as typed", steps: [["tom mcb", "Tom McB", 7],
+                                                                    ["{UNDO}", "Tom Mcb", 7], ["ride", "Tom Mcbride", 11]]},
                 {tag: "redo gives the formatting back", steps: [["ann s", "Ann S", 5], ["{UNDO}", "Ann s", 5],
                                                                 ["{REDO}", "Ann S", 5]]},
-                {tag: "a moved suffix", steps: [["tom smith, jr", "Jr Tom Smith", 2], [".", "Tom Smith, Jr.", 14],
-                                                ["{UNDO}", "Jr. Tom Smith", 3]]},
+                {tag: "a moved suffix", steps: [["tom smith, j", "J Tom Smith", 1], ["r", "Tom Smith, Jr", 13],
+                                                ["{UNDO}", "Jr Tom Smith", 2]]},
             ]
         }
         function test_undo(data) { run(data.steps) }
@@ -172,7 +172,7 @@ Item {
             keys("ann smiht")
             compare(field.text, "Ann Smiht")
             InputMethodSender.commit(field, "smith", -5, 5)
-            compare(field.text, "Ann smith")
+            compare(field.text, "Ann Smith")
             compare(field.cursorPosition, 9)
         }
 
@@ -225,7 +225,7 @@ Item {
             field.autoFormat = false
             run([["smith, ann", "smith, ann", 10]])
             field.autoFormat = true
-            run([[" j", "Smith, ann J", 12]])
+            run([[" j", "Smith, Ann J", 12]])
         }
 
         function test_suffixesReachTheFormatting() {
@@ -236,9 +236,31 @@ Item {
             verify(field.text !== "Tom Smith, Jr.", field.text)
         }
 
+        // Each switch and list reaches the formatting: the text typed with the defaults, then with one changed.
+        function test_settingsReachTheFormatting_data() {
+            return [
+                {tag: "knownSpellings", keys: "danny devito", defaults: "Danny DeVito", set: {knownSpellings: []},
+                 changed: "Danny Devito"},
+                {tag: "lowerParticles", keys: "ludwig van beethoven", defaults: "Ludwig van Beethoven",
+                 set: {lowerParticles: []}, changed: "Ludwig Van Beethoven"},
+                {tag: "fixCapitals", keys: "JOHN SMITH", defaults: "John Smith", set: {fixCapitals: false},
+                 changed: "JOHN SMITH"},
+                {tag: "caseLocale", keys: "ilhan", defaults: "Ilhan", set: {caseLocale: "tr"}, changed: "İlhan"},
+            ]
+        }
+        function test_settingsReachTheFormatting(data) {
+            keys(data.keys)
+            compare(field.text, data.defaults)
+            field.text = ""
+            for (const name in data.set)
+                field[name] = data.set[name]
+            keys(data.keys)
+            compare(field.text, data.changed)
+        }
+
         function test_stripSpaces() {
             field.stripSpaces = false
-            run([[" ", " ", 1], ["a", " a", 2], ["n", " An", 3]])
+            run([[" ", " ", 1], ["a", " A", 2], ["n", " An", 3]])
         }
 
         function test_split_data() {
@@ -286,17 +308,17 @@ Item {
         }
         function test_programWriteFromHandler(data) {
             if (data.declared) {
-                field = createTemporaryQmlObject("import Zelbran; NameField { onTextChanged: if (text === \"Xx\") text = \"ann smith\" }", root)
+                field = createTemporaryQmlObject("import Zelbran; NameField { onTextChanged: if (text === \"Xa\") text = \"ann smith\" }", root)
                 field.forceActiveFocus()
             } else {
-                field.textChanged.connect(function() { if (field.text === "Xx") field.text = "ann smith" })
+                field.textChanged.connect(function() { if (field.text === "Xa") field.text = "ann smith" })
             }
             keys("x")
             compare(field.text, "X")
-            keys("x")
+            keys("a")
             compare(field.text, "ann smith")
             keys(" j")
-            compare(field.text, "Ann smith J")
+            compare(field.text, "Ann Smith J")
         }
     }
 }

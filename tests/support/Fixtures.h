@@ -71,20 +71,20 @@ inline void Mirror(QLineEdit& from, ui::TEdit& plain) {
   }
 }
 
-// The characters of a text as a sorted list, ASCII letters in capitals, without blanks and commas: what
+// The characters of a text as a sorted list, letters case-folded, without blanks and commas: what
 // the formatting may change (letter case) and move (blanks and commas) is left out, so two texts with
 // equal lists differ in nothing else.
 inline std::u32string Characters(const std::string& text) {
   std::u32string out;
   for (char32_t c : QString::fromStdString(text).toUcs4()) {
     if (c == U' ' || c == U',') continue;
-    out.push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+    out.push_back(QChar::toCaseFolded(c));
   }
   std::sort(out.begin(), out.end());
   return out;
 }
 
-// The words of a text, ASCII letters in capitals, in sorted order: a word is a run of characters between
+// The words of a text, letters case-folded, in sorted order: a word is a run of characters between
 // blanks and commas. The formatting changes letter case, moves whole words (a suffix behind the name, a
 // surname behind the first name) and moves or drops the blanks and commas between them; it never takes a
 // letter out of its word or changes the order of the letters within one. Two texts with equal lists
@@ -96,7 +96,7 @@ inline std::vector<std::u32string> Words(const std::string& text) {
       if (!words.back().empty()) words.emplace_back();
       continue;
     }
-    words.back().push_back(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
+    words.back().push_back(QChar::toCaseFolded(c));
   }
   if (words.back().empty()) words.pop_back();
   std::sort(words.begin(), words.end());

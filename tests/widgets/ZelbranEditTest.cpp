@@ -341,11 +341,11 @@ TEST_F(ZelbranEditTest, PopupCompleterOffersAndTakesEntries) {
   QTest::keyClick(completer.popup(), Qt::Key_Down);
   QTest::keyClick(completer.popup(), Qt::Key_Return);
   EXPECT_FALSE(completer.popup()->isVisible());
-  EXPECT_EQ(Name->text(), "Anna de la cruz");
+  EXPECT_EQ(Name->text(), "Anna de la Cruz");
   EXPECT_EQ(Name->lineEdit()->cursorPosition(), Name->text().size());
   EXPECT_EQ(entered.count(), 1);  // Enter reaches the box after the completer took it, as on a QLineEdit
   TypeName(", jr.");
-  EXPECT_EQ(Name->text(), "Anna de la cruz, Jr.");
+  EXPECT_EQ(Name->text(), "Anna de la Cruz, Jr.");
 }
 
 TEST_F(ZelbranEditTest, InlineCompleterSelectsTheRestOfTheEntry) {

@@ -1,5 +1,6 @@
-// TZelbran's formatting while typing: real keys into a shown control, checking text, caret and change
-// reports after each step.
+// TZelbran's glue around the typing engine: real keys, pastes and input-method commits into a shown control,
+// checking text, caret, the edit box's undo steps and the change reports after each step. The rules
+// themselves are the engine's, tested in TypingEngineTest.
 #include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
@@ -131,75 +132,27 @@ void RunAll(const std::vector<Case>& cases) {
 
 }  // namespace
 
-TEST(Format, CapitalsStartTheNameAndEachWord) {
+// Each key reaches the engine as the change it made, and OnChange is raised once for the change and once for
+// each rewrite, unless the key was typed at the very start.
+TEST(Format, KeysAndTheirChangeReports) {
   RunAll({
-    {"key by key, with the change reports of each key",
+    {"key by key",
      {{"a", "A", 1, 1}, {"n", "An", 2, 1}, {"n", "Ann", 3, 1}, {" ", "Ann ", 4, 1}, {"s", "Ann S", 5, 2},
       {"m", "Ann Sm", 6, 1}, {"ith", "Ann Smith", 9, 3}}},
-    {"initial with a full stop", {{"ann q. smith", "Ann Q. Smith", 12}}},
-    {"after a slash and a backquote", {{"ann/bea `cy", "Ann/Bea `Cy", 11}}},
-    {"hyphen: the letter after it once one more follows",
-     {{"ann smith-j", "Ann Smith-j", 11}, {"o", "Ann Smith-Jo", 12}, {"nes", "Ann Smith-Jones", 15}}},
-    {"apostrophe after a one-letter prefix", {{"mary o'", "Mary O'", 7}, {"n", "Mary O'N", 8}, {"eil", "Mary O'Neil", 11}}},
-    {"Mc", {{"tom mcb", "Tom Mcb", 7}, {"r", "Tom McBr", 8}, {"ide", "Tom McBride", 11}}},
-    {"Mc followed by a blank", {{"tom mcb ", "Tom Mcb ", 8}}},
-    {"Mc needs a blank before it", {{"mcbride", "Mcbride", 7}}},
-    {"Mac", {{"ella macl", "Ella Macl", 9}, {"e", "Ella MacLe", 10}, {"od", "Ella MacLeod", 12}}},
-    {"a letter typed inside the text", {{"ann smith", "Ann Smith", 9}, {"{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}", "Ann Smith", 4},
-                                        {"q", "Ann QSmith", 5}}},
-    {"non-ASCII letters are kept as typed",
-     {{"élodie àlvarez", "élodie àlvarez", 14}, {" josé maría", "élodie àlvarez José María", 25}}},
-    {"positions count characters, not bytes", {{"😀 a", "😀 A", 3}, {"nn-b", "😀 Ann-b", 7}, {"o", "😀 Ann-Bo", 8}}},
-  });
-}
-
-TEST(Format, ParticlesBetweenWords) {
-  RunAll({
-    {"De", {{"pedro de ", "Pedro De ", 9}, {"l", "Pedro de L", 10, 3}, {"a vega", "Pedro de La Vega", 16}}},
-    {"Des", {{"marie des c", "Marie Des C", 11}, {"h", "Marie des Ch", 12}, {"amps", "Marie des Champs", 16}}},
-    {"Des before M stays", {{"luc des marais", "Luc Des Marais", 14}}},
-    {"Du", {{"jean du bois", "Jean du Bois", 12}}},
-    {"no other particles", {{"hans van der berg", "Hans Van Der Berg", 17}}},
-  });
-}
-
-TEST(Format, SurnameFirstEndsUpBehindTheFirstName) {
-  RunAll({
-    {"comma and blank",
-     {{"smith,", "Smith,", 6}, {" ", " Smith", 0}, {"a", "A Smith", 1}, {"n", "An Smith", 2}, {"n", "Ann Smith", 3}}},
-    {"comma and letter", {{"smith,", "Smith,", 6}, {"a", "A Smith", 1, 3}, {"nn", "Ann Smith", 3}}},
-  });
-}
-
-TEST(Format, SuffixesMoveBehindTheName) {
-  RunAll({
-    {"Jr.",
-     {{"tom smith,", "Tom Smith,", 10}, {" ", " Tom Smith", 0}, {"j", "J Tom Smith", 1}, {"r", "Jr Tom Smith", 2},
-      {".", "Tom Smith, Jr.", 14}}},
-    {"MD", {{"tom smith, m", "M Tom Smith", 1}, {"d", "Tom Smith, MD", 13}}},
-    {"the first entry that matches wins",
-     {{"tom smith, ii", "Tom Smith, II", 13}, {"i", "Tom Smith, IIi", 14}}},
-    {"a suffix typed first puts the caret at the front, where the name is typed",
-     {{"jr.", "Jr.", 3}, {" ", ", Jr.", 0}, {"tom smith", "Tom Smith, Jr.", 9}}},
-    {"a suffix and the name typed straight on", {{"jr. tom smith", "Tom Smith, Jr.", 9}}},
-    {"MD typed first", {{"md", "Md", 2}, {" ", ", MD", 0}, {"rahman", "Rahman, MD", 6}}},
-    {"P.C.", {{"p.c", "P.C", 3}, {".", "P.C.", 4}, {" ", ", P.C.", 0}}},
-    {"two suffixes typed first keep their order", {{"jr. md tom", "Tom, Jr., MD", 3}}},
-    // With a name behind it, the blank that ends the suffix goes, and typing goes on at the name.
-    {"a suffix typed in front of a name", {{"tom smith{HOME}jr.", "Jr.Tom Smith", 3}, {" ", "Tom Smith, Jr.", 0},
-                                          {"dr ", "Dr Tom Smith, Jr.", 3}}},
+    {"a word typed in the middle", {{"ann smith{HOME}{RIGHT}{RIGHT}{RIGHT} q.", "Ann Q. Smith", 6}}},
+    {"the comma rules", {{"smith,", "Smith,", 6}, {"a", "A Smith", 1, 3}, {"nn", "Ann Smith", 3}}},
+    {"a suffix moved behind the name", {{"tom smith, m", "M Tom Smith", 1}, {"d", "Tom Smith, MD", 13, 3}}},
+    {"particles", {{"pedro de", "Pedro De", 8}, {" ", "Pedro de ", 9, 2}, {"la vega", "Pedro de la Vega", 16}}},
   });
 }
 
 TEST(Format, BlanksAndDeletingKeys) {
   RunAll({
-    {"a blank alone is dropped from the pass, and reported", {{" ", " ", 1, 1}, {"a", "A", 1}}},
-    {"a blank alone without StripSpaces", {{" ", " ", 1, 1}, {"a", " a", 2}, {"n", " An", 3}}, "", true, false},
-    {"Backspace formats nothing new", {{"ann s", "Ann S", 5}, {"{BS}", "Ann ", 4, 1}}},
-    {"Backspace before the first letter keeps the caret at 0", {{"ann{LEFT}{LEFT}{BS}", "Nn", 0}}},
+    {"a blank alone stays and is reported", {{" ", " ", 1, 1}, {"a", "A", 1}}},
+    {"Backspace", {{"ann s", "Ann S", 5}, {"{BS}", "Ann ", 4, 1}}},
+    {"Backspace before the first letter keeps the caret at 0", {{"ann{LEFT}{LEFT}{BS}", "NN", 0}}},
     {"deleting the last character is reported", {{"a", "A", 1}, {"{BS}", "", 0, 1}}},
-    {"Backspace keeps the comma rule from firing", {{"{BS}", "Smith, ", 7}}, "Smith, a"},
-    {"unless the first letter clears it", {{"{BS}", " Smith", 0}}, "smith, a"},
+    {"Backspace keeps the comma rule from firing", {{"{BS}", "Smith, ", 7}}, "smith, a"},
     {"Delete at the start after a key typed at the start",
      {{"{HOME}x", "Xann", 1}, {"{HOME}{DEL}", "ann", 0, 1}}, "ann"},
     {"Delete at the start after a key typed elsewhere", {{"{HOME}{DEL}", "Ann", 0, 2}}, "xann"},
@@ -212,7 +165,7 @@ TEST(Format, AutoFormatOff) {
      {{"s", "s", 1, 1}, {"mith, ", "smith, ", 7, 6}, {"ann", "smith, ann", 10, 3}, {"{HOME}{DEL}", "mith, ann", 0, 1}},
      "", false},
     {"switched on over existing text, the next change is formatted",
-     {{"{END} ", "Ann smith ", 10}, {"{END}j", "Ann smith J", 11}}, "ann smith"},
+     {{"{END} ", "Ann Smith ", 10}, {"{END}j", "Ann Smith J", 11}}, "ann smith"},
   });
 }
 
@@ -247,17 +200,6 @@ TEST(Format, ControlsTypedInTurnKeepTheirOwnBookkeeping) {
   EXPECT_EQ(second->Text(), "Bob");
 }
 
-// The pass formats the whole text, however long, and writes all of it back.
-TEST(Format, LongTextIsFormattedWithoutLoss) {
-  const std::string letters(258, 'a');
-  RunAll({
-    {"a rule at the start", {{"{END}b", "A" + std::string(257, 'a') + "b", 259}}, letters},
-    {"a rule beyond the 255th character",
-     {{"{END} smith-j", "A" + letters.substr(1) + " Smith-j", 266}, {"o", "A" + letters.substr(1) + " Smith-Jo", 267}},
-     "A" + letters.substr(1)},
-  });
-}
-
 // A long text is formatted, reported and undone key by key as a short one is.
 TEST(Format, LongTextsFormatAndUndoAsShortOnes) {
   std::string longName;
@@ -274,23 +216,11 @@ TEST(Format, LongTextsFormatAndUndoAsShortOnes) {
        {{"{END} s", name + " S", l + 2, 3}, {"{UNDO}", name + " s", l + 2, 1}, {"mith", name + " smith", l + 6, 4}},
        "", true, true, name},
       {"a word in the middle",
-       {{"{HOME}{RIGHT}{RIGHT}{RIGHT} mac", "Ann Mac" + name.substr(3), 7, kUnchecked},
-        {"{UNDO}", "Ann M" + name.substr(3), 5, kUnchecked}, {"{UNDO}", "Ann m" + name.substr(3), 5, kUnchecked}},
+       {{"{HOME}{RIGHT}{RIGHT}{RIGHT} mcb", "Ann McB" + name.substr(3), 7, kUnchecked},
+        {"{UNDO}", "Ann Mcb" + name.substr(3), 7, kUnchecked}},
        "", true, true, name},
     });
   }
-}
-
-// A suffix is a whole word: names that merely begin with one are typed in full.
-TEST(Format, NamesBeginningLikeASuffixAreKept) {
-  RunAll({
-    {"DC", {{"d", "D", 1}, {"c", "Dc", 2}, {"x", "Dcx", 3}}},
-    {"MBA", {{"mbali", "Mbali", 5}}},
-    {"Esq", {{"esquivel", "Esquivel", 8}}},
-    {"II", {{"iida", "Iida", 4}}},
-    {"exactly the entry", {{"esq", "Esq", 3}}},
-    {"exactly the entry without StripSpaces", {{"esq", "Esq", 3}}, "", true, false},
-  });
 }
 
 // The split's rewrites of the control's own text are formatted like any other change: each runs a pass on
@@ -310,70 +240,43 @@ TEST(Format, SplitRewritesGoThroughTheFormatting) {
     z->SetRemoveGreeting(true);
     z->SetRemoveSuffix(true);
     z->SplitName();
-    // The name parts come from the text as it was; only the control's own text is formatted, at the ends
-    // that the rules look at: the first letter, and the letter after the hyphen once the suffix is cut.
+    // The name parts come from the text as it was; only the control's own text is formatted, as a text
+    // that the program set: its first word.
     EXPECT_EQ(first->Text(), "ann");
     EXPECT_EQ(last->Text(), "smith-jo");
-    EXPECT_EQ(z->Text(), autoFormat ? "Ann q. smith-Jo" : "ann q. smith-jo");
+    EXPECT_EQ(z->Text(), autoFormat ? "Ann q. smith-jo" : "ann q. smith-jo");
   }
 }
 
-// After a pass the caret stands right after the character before it when the change was made (the one
-// just typed, or the end of what was pasted), wherever the pass moved that character.
-TEST(Format, CaretFollowsWhatWasTypedOrPasted) {
+// A paste is one inserted run: formatted as a whole, as if typed, with the caret after its last character;
+// the first undo takes back the formatting, the next the paste.
+TEST(Format, PastesAreFormattedAsAWholeAndUndoneInTwoSteps) {
   RunAll({
-    {"a pasted name", {{"{PASTE:john smith}", "John smith", 10, 1}, {" q", "John smith Q", 12}}},
-    {"a pasted name, then typing in front of it",
-     {{"{PASTE:john smith}{HOME}", "John smith", 0}, {"dr ", "Dr John smith", 3}}},
-    // A paste is not a typed key: only the letter before the caret can take a capital.
-    {"pasted in the middle", {{"ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann q. Smith", 7}}},
+    {"a pasted name",
+     {{"{PASTE:dr. john q. public, jr.}", "Dr. John Q. Public, Jr.", 23, 1}, {"{UNDO}", "dr. john q. public, jr.", 23},
+      {"{UNDO}", "", 0}}},
+    {"pasted in capitals", {{"{PASTE:JOHN SMITH}", "John Smith", 10}, {"{UNDO}", "JOHN SMITH", 10}}},
+    {"pasted in the middle", {{"ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann Q. Smith", 7}}},
+    {"surname first", {{"{PASTE:smith, ann}", "Ann Smith", 3}, {" q", "Ann Q Smith", 5}}},
     {"a text set by the program, then typing at its end",
-     {{"{END} ", "Ann smith ", 10, 2}, {"q", "Ann smith Q", 11, 2}}, "", true, true, "ann smith"},
-    {"typing in the middle", {{"ann smith{HOME}{RIGHT}{RIGHT}{RIGHT} q.", "Ann Q. Smith", 6}, {"x", "Ann Q.X Smith", 7}}},
-    {"a pasted suffix and name", {{"{PASTE:jr. tom smith}", "Tom smith, Jr.", 9}, {"-jones", "Tom smith-jones, Jr.", 15}}},
-    {"a letter typed after the comma moves to the front with it", {{"smith,", "Smith,", 6}, {"a", "A Smith", 1}}},
-    {"the comma rule still sends the caret to the front", {{"{HOME}x", " XSmith", 0}}, "Smith, "},
+     {{"{END} ", "Ann Smith ", 10, 2}, {"q", "Ann Smith Q", 11, 2}}, "", true, true, "ann smith"},
   });
 }
 
-// Long and repetitive texts reach the form that no further pass changes: every leading suffix behind the
-// name in its list spelling, each word whole, the name in front.
-TEST(Format, RepetitiveTextsReachTheirFixedPoint) {
-  std::string iii;
-  std::string behind;
-  for (int i = 0; i < 12; ++i) {
-    iii += "iii ";
-    behind += ", III";
-  }
-  RunAll({
-    {"twelve suffixes pasted before a letter, then typing goes on in the name",
-     {{"{PASTE:" + iii + "s}", "S" + behind, 1}, {"mith", "Smith" + behind, 5}}},
-    {"mixed suffixes in the order they stood", {{"{PASTE:md jr. ii phd ann}", "Ann, MD, Jr., II, Phd", 3}}},
-  });
-}
-
-// Formatting keeps the edit box's undo history: the first undo takes back the formatting of the last key
-// alone, a letter whose formatting was taken back stays as typed, further undos go back through the
-// typing to the empty text, and redo gives the formatting back. The context menu's undo and redo give
-// what the keys give, however they follow each other.
+// The edit box's undo history holds the typing and each rewrite: a letter whose formatting was taken back
+// stays as typed, further undos go back through the typing to the empty text, and redo gives the
+// formatting back, with the caret where it stood. The context menu's undo and redo give what the keys give,
+// however they follow each other.
 TEST(Format, UndoTakesBackTheFormattingFirst) {
   std::vector<Case> cases = {
-    {"the first letter", {{"a", "A", 1}, {"{UNDO}", "a", 1, 1}, {"nn", "ann", 3}}},
-    {"a letter after a blank", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"mith", "Ann smith", 9}}},
-    {"Mac", {{"ella macha", "Ella MacHa", 10}, {"{UNDO}", "Ella Macha", 10}, {"do", "Ella Machado", 12}}},
-    {"the apostrophe, which the next letter would capitalise again",
-     {{"mary o'n", "Mary O'N", 8}, {"{UNDO}", "Mary O'n", 8}, {"eil", "Mary O'neil", 11}}},
-    {"a moved suffix", {{"tom smith, jr", "Jr Tom Smith", 2}, {".", "Tom Smith, Jr.", 14}, {"{UNDO}", "Jr. Tom Smith", 3},
-                        {"{END} x", "Jr. Tom Smith X", 15}}},
-    // The formatting only adds a comma right after the typed full stop, which is still undone on its own.
-    {"an insertion just after the typed character",
-     {{"p.c. p.c. {DEL}p.c.", "P.C., P.C., P.C.", 16}, {"{UNDO}", "P.C. P.C., P.C.", 4}, {"{UNDO}", "P.C P.C., P.C.", 3}}},
+    {"a letter after a blank", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5, 1}, {"mith", "Ann smith", 9}}},
+    {"a moved suffix", {{"tom smith, j", "J Tom Smith", 1}, {"r", "Tom Smith, Jr", 13}, {"{UNDO}", "Jr Tom Smith", 2}}},
     {"the comma rule", {{"smith,", "Smith,", 6}, {" ", " Smith", 0}, {"{UNDO}", "Smith, ", 7}, {"a", "Smith, A", 8}}},
     {"back through the typing to the empty text",
-     {{"ann smith", "Ann Smith", 9}, {"{UNDO}", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{UNDO}", "A", 1},
-      {"{UNDO}", "a", 1}, {"{UNDO}", "", 0}, {"{UNDO}", "", 0, 0}}},
-    {"redo gives the formatting back", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{REDO}", "Ann S", 5, 1},
-                                        {"mith", "Ann Smith", 9}}},
+     {{"ann smith", "Ann Smith", 9}, {"{UNDO}", "Ann S", 5}, {"{UNDO}", "Ann s", 5},
+      {"{UNDO}", "A", 1}, {"{UNDO}", "a", 1}, {"{UNDO}", "", 0}, {"{UNDO}", "", 0, 0}}},
+    {"redo gives the formatting back",
+     {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{REDO}", "Ann S", 5, 1}, {"mith", "Ann Smith", 9}}},
     {"undo after AutoFormat was switched off", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}}, "", true},
     {"redo after two undos",
      {{"ann smith", "Ann Smith", 9}, {"{UNDO}", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{REDO}", "Ann S", 5},
@@ -386,6 +289,46 @@ TEST(Format, UndoTakesBackTheFormattingFirst) {
       if (s.Keys == "{UNDO}" || s.Keys == "{REDO}") s.Keys.insert(1, "MENU");
   }
   RunAll(cases);
+}
+
+// The properties that the engine reads reach it at the next change.
+TEST(Format, TheCasingPropertiesReachTheEngine) {
+  ShownForm f;
+  auto* z = f.Add<TZelbran>("Zelbran1");
+  Keys(*z, "JOHN SMITH");
+  EXPECT_EQ(z->Text(), "John Smith");
+  z->SetText("");
+  z->SetFixCapitals(false);
+  Keys(*z, "JOHN SMITH");
+  EXPECT_EQ(z->Text(), "JOHN SMITH");
+  z->SetText("");
+  z->KnownSpellings()->Add("VanderBerg");
+  z->LowerParticles()->Clear();
+  Keys(*z, "hans van vanderberg");
+  EXPECT_EQ(z->Text(), "Hans Van VanderBerg");
+  z->SetText("");
+  z->SetLocale("tr_TR.UTF-8");
+  Keys(*z, "ismail");
+  EXPECT_EQ(z->Text(), "İsmail");
+}
+
+// FormatText formats the whole text on request, as one step that undo takes back, and reports it once.
+TEST(Format, FormatTextFormatsTheWholeText) {
+  ShownForm f;
+  auto* z = f.Add<TZelbran>("Zelbran1");
+  z->SetText("SMITH, JOHN Q");
+  int changes = 0;
+  z->SetOnChange([&](ui::TObject*) { ++changes; });
+  z->FormatText();
+  EXPECT_EQ(z->Text(), "John Q Smith");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(z->GetSelRange().End, 6);
+  Keys(*z, "{UNDO}");
+  EXPECT_EQ(z->Text(), "SMITH, JOHN Q");
+  changes = 0;
+  z->FormatText();
+  z->FormatText();
+  EXPECT_EQ(changes, 1);  // the second finds nothing to do
 }
 
 // Every change of the text made by the program reaches OnChange, formatted or not.
@@ -422,39 +365,49 @@ TEST(Format, ProgramChangesAreReported) {
   EXPECT_EQ(last->Text(), "Smith");
 }
 
-// An input method's commit is formatted exactly as the same characters typed as keys: the key hooks see
-// it, so the pass works with its selection.
-TEST(Format, InputMethodCommitsActAsTypedKeys) {
+// An input method's commit is one inserted run: it comes out as the same characters typed as keys would
+// (text and caret), is reported as one change plus its rewrite, and the first undo takes back its
+// formatting alone.
+TEST(Format, InputMethodCommitsAreInsertedRuns) {
   struct Seq {
     std::string Before;  // keys first
     std::string Committed;
     std::string After;  // keys after
+    std::string Unformatted;  // the text after one undo that follows the commit
   };
   const std::vector<Seq> table = {
-    {",r{HOME}", "é", ""},
-    {"", "é", "lodie a"},
-    {"ann ", "ß", "mith"},
-    {"smith,", "é", ""},
-    {"tom smith, j", "r.", ""},
-    {"", "jr. ", "tom"},
-    {"ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}", " q.", ""},
+    {",r{HOME}", "é", "", "é,R"},
+    {"", "é", "lodie a", "é"},
+    {"ann ", "ß", "mith", "Ann ß"},
+    {"smith,", "é", "", "Smith,é"},
+    {"tom smith, j", "r.", "", "Jr. Tom Smith"},
+    {"", "jr. ", "tom", "jr. "},
+    {"ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}", " q.", "", "Ann q. Smith"},
+    {"", "иван петров", "", "иван петров"},
   };
   for (const Seq& seq : table) {
     SCOPED_TRACE(seq.Before + "|" + seq.Committed + "|" + seq.After);
     std::string text[2];
     ui::TSelRange sel[2];
-    int changes[2] = {0, 0};
     for (int committed = 0; committed < 2; ++committed) {
+      int changes = 0;
       ShownForm f;
       auto* z = f.Add<TZelbran>("Zelbran1");
-      z->SetOnChange([&](ui::TObject*) { ++changes[committed]; });
       Keys(*z, seq.Before);
       if (committed) {
         QInputMethodEvent preedit(QString::fromStdString(seq.Committed), {});
         QCoreApplication::sendEvent(z->Handle(), &preedit);
+        z->SetOnChange([&](ui::TObject*) { ++changes; });
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromStdString(seq.Committed));
         QCoreApplication::sendEvent(z->Handle(), &commit);
+        const std::string formatted = z->Text();
+        EXPECT_GE(changes, 1);
+        Keys(*z, "{UNDO}");
+        if (formatted != seq.Unformatted) {
+          EXPECT_EQ(z->Text(), seq.Unformatted);
+        }
+        Keys(*z, "{REDO}");
       } else {
         Keys(*z, seq.Committed);
       }
@@ -464,6 +417,21 @@ TEST(Format, InputMethodCommitsActAsTypedKeys) {
     }
     EXPECT_EQ(text[1], text[0]);
     EXPECT_EQ(sel[1], sel[0]);
-    EXPECT_EQ(changes[1], changes[0]);
   }
+}
+
+// A long commit is inserted once and formatted once.
+TEST(Format, ALongCommitIsOneChange) {
+  ShownForm f;
+  auto* z = f.Add<TZelbran>("Zelbran1");
+  int changes = 0;
+  z->SetOnChange([&](ui::TObject*) { ++changes; });
+  std::string name;
+  while (name.size() < 16000) name += "ann smith ";
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromStdString(name));
+  QCoreApplication::sendEvent(z->Handle(), &commit);
+  EXPECT_EQ(changes, 1);  // no key was typed past the start, so the rewrite is not reported
+  EXPECT_EQ(z->Text().substr(0, 20), "Ann Smith Ann Smith ");
+  EXPECT_EQ(z->GetSelRange().End, static_cast<int>(name.size()));
 }

@@ -2,6 +2,7 @@
 #include "TypingEngineBox.h"
 
 #include "ui/core/Utf8.h"
+#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
 
 #include <QString>
@@ -25,6 +26,9 @@ TEngineBox::TEngineBox(zelbran::TTypingSettings settings) { FEngine.SetSettings(
 
 zelbran::TTypingSettings TEngineBox::ControlSettings() {
   zelbran::TTypingSettings settings;
+  const zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
+  settings.LowerParticles = casing.LowerParticles;
+  settings.KnownSpellings = casing.KnownSpellings;
   settings.Greetings = zelbran::DefaultGreetings();
   settings.Suffixes = zelbran::DefaultSuffixes();
   settings.Particles = zelbran::DefaultParticles();

@@ -26,12 +26,18 @@ struct TCase {
   // Typed with AutoFormat off before the steps.
   std::string Preset = "";
   bool StripSpaces = true;
+  bool FixCapitals = true;
+  std::string Locale = "";
+  std::vector<std::string> Suffixes = {};  // the control's suffix list unless given
 };
 
 void Run(const TCase& c) {
   SCOPED_TRACE(c.Name);
   zelbran::TTypingSettings settings = TEngineBox::ControlSettings();
   settings.StripSpaces = c.StripSpaces;
+  settings.FixCapitals = c.FixCapitals;
+  settings.Locale = c.Locale;
+  if (!c.Suffixes.empty()) settings.Suffixes = c.Suffixes;
   TEngineBox box(settings);
   box.Preset(c.Preset);
   for (const TStep& s : c.Steps) {
@@ -49,35 +55,85 @@ void RunAll(const std::vector<TCase>& cases) {
 
 }  // namespace
 
-TEST(TypingEngine, CapitalsStartTheNameAndEachWord) {
+// The word at the caret is cased again at every key, from its letters as if all were typed small, so that
+// the name is right as its last key leaves it.
+TEST(TypingEngine, TheWordAtTheCaretIsCasedAtEveryKey) {
   RunAll({
     {"key by key",
-     {{"a", "A", 1}, {"n", "An", 2}, {"n", "Ann", 3}, {" ", "Ann ", 4}, {"s", "Ann S", 5}, {"m", "Ann Sm", 6},
-      {"ith", "Ann Smith", 9}}},
-    {"initial with a full stop", {{"ann q. smith", "Ann Q. Smith", 12}}},
+     {{"a", "A", 1}, {"n", "An", 2}, {"n", "Ann", 3}, {" ", "Ann ", 4}, {"s", "Ann S", 5}, {"mi", "Ann Smi", 7},
+      {"th", "Ann Smith", 9}}},
+    {"initials with full stops", {{"ann q. smith", "Ann Q. Smith", 12}}},
     {"after a slash and a backquote", {{"ann/bea `cy", "Ann/Bea `Cy", 11}}},
-    {"hyphen: the letter after it once one more follows",
-     {{"ann smith-j", "Ann Smith-j", 11}, {"o", "Ann Smith-Jo", 12}, {"nes", "Ann Smith-Jones", 15}}},
-    {"apostrophe after a one-letter prefix", {{"mary o'", "Mary O'", 7}, {"n", "Mary O'N", 8}, {"eil", "Mary O'Neil", 11}}},
-    {"Mc", {{"tom mcb", "Tom Mcb", 7}, {"r", "Tom McBr", 8}, {"ide", "Tom McBride", 11}}},
-    {"Mc followed by a blank", {{"tom mcb ", "Tom Mcb ", 8}}},
-    {"Mc needs a blank before it", {{"mcbride", "Mcbride", 7}}},
-    {"Mac", {{"ella macl", "Ella Macl", 9}, {"e", "Ella MacLe", 10}, {"od", "Ella MacLeod", 12}}},
-    {"a letter typed inside the text",
-     {{"ann smith", "Ann Smith", 9}, {"{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}", "Ann Smith", 4}, {"q", "Ann QSmith", 5}}},
-    {"non-ASCII letters are kept as typed",
-     {{"élodie àlvarez", "élodie àlvarez", 14}, {" josé maría", "élodie àlvarez José María", 25}}},
-    {"positions count characters, not bytes", {{"😀 a", "😀 A", 3}, {"nn-b", "😀 Ann-b", 7}, {"o", "😀 Ann-Bo", 8}}},
+    {"a hyphen begins a piece at once", {{"ann smith-j", "Ann Smith-J", 11}, {"ones", "Ann Smith-Jones", 15}}},
+    {"a one-letter prefix with an apostrophe", {{"mary o'", "Mary O'", 7}, {"n", "Mary O'N", 8}, {"eil", "Mary O'Neil", 11}}},
+    {"two letters before the apostrophe are the word's own", {{"ma'afu", "Ma'afu", 6}}},
+    {"Mc at once, and at the start", {{"tom mcb", "Tom McB", 7}, {"ride", "Tom McBride", 11}}},
+    {"Mc as the first word and after a hyphen", {{"mcmillan o'brien-mcdonald", "McMillan O'Brien-McDonald", 25}}},
+    {"D', N'", {{"d'arcy n'dri", "D'Arcy N'Dri", 12}}},
+    {"Mac before a stem of three letters", {{"ella macl", "Ella Macl", 9}, {"eo", "Ella MacLeo", 11}, {"d", "Ella MacLeod", 12}}},
+    {"a known spelling once the word is whole",
+     {{"ella mach", "Ella Mach", 9}, {"ad", "Ella Machad", 11}, {"o", "Ella Machado", 12}}},
+    {"Mac words that are no patronymic", {{"rosa macias tom mackey", "Rosa Macias Tom Mackey", 22}}},
+    {"a letter typed in front of a word makes a new word", {{"ann smith{HOME}{RIGHT}{RIGHT}{RIGHT}{RIGHT}q", "Ann Qsmith", 5}}},
+    {"positions count characters, not bytes", {{"😀 a", "😀 A", 3}, {"nn-b", "😀 Ann-B", 7}}},
+    {"the first word is cased whatever the caret", {{"{END} ", "Ann Smith ", 10}}, "ann smith"},
   });
 }
 
-TEST(TypingEngine, ParticlesBetweenWords) {
+TEST(TypingEngine, LettersOfEveryScriptTakeTheirCapital) {
   RunAll({
-    {"De", {{"pedro de ", "Pedro De ", 9}, {"l", "Pedro de L", 10}, {"a vega", "Pedro de La Vega", 16}}},
-    {"Des", {{"marie des c", "Marie Des C", 11}, {"h", "Marie des Ch", 12}, {"amps", "Marie des Champs", 16}}},
-    {"Des before M stays", {{"luc des marais", "Luc Des Marais", 14}}},
-    {"Du", {{"jean du bois", "Jean du Bois", 12}}},
-    {"no other particles", {{"hans van der berg", "Hans Van Der Berg", 17}}},
+    {"accented Latin", {{"élodie dupré", "Élodie Dupré", 12}}},
+    {"Cyrillic", {{"иван петров", "Иван Петров", 11}}},
+    {"Polish", {{"łukasz żółć", "Łukasz Żółć", 11}}},
+    {"Turkish under a Turkish locale", {{"ismail çağlar", "İsmail Çağlar", 13}}, "", true, true, "tr"},
+    {"the same under the root locale", {{"ismail", "Ismail", 6}}},
+    {"Dutch IJ under a Dutch locale", {{"ijsbrand", "IJsbrand", 8}}, "", true, true, "nl"},
+    {"letters without case stay", {{"山田 a", "山田 A", 4}}},
+  });
+}
+
+// Particles between the given name and the surname are small, from the list; one that begins the name keeps
+// its capital, and the surname being typed is a surname until a blank follows it.
+TEST(TypingEngine, ParticlesBetweenGivenNameAndSurnameAreSmall) {
+  RunAll({
+    {"van, once the name goes on",
+     {{"pieter van", "Pieter Van", 10}, {" ", "Pieter van ", 11}, {"dijk", "Pieter van Dijk", 15}}},
+    {"two particles", {{"hans van der berg", "Hans van der Berg", 17}}},
+    {"de la", {{"pedro de la vega", "Pedro de la Vega", 16}}},
+    {"des", {{"marie des champs", "Marie des Champs", 16}}},
+    {"des, before M too", {{"luc des marais", "Luc des Marais", 14}}},
+    {"a particle that begins the name", {{"van morrison", "Van Morrison", 12}}},
+    {"the particles of a surname typed first", {{"de la rosa", "De la Rosa", 10}}},
+    {"the conjunction between two surnames", {{"pablo ruiz y picasso", "Pablo Ruiz y Picasso", 20}}},
+    {"al- before a surname", {{"omar al-farsi", "Omar al-Farsi", 13}}},
+  });
+}
+
+TEST(TypingEngine, NumeralsAndSuffixesAtTheEnd) {
+  RunAll({
+    {"a numeral that ends the name", {{"tom smith xii", "Tom Smith XII", 13}}},
+    {"worked out again as the word grows", {{"ann lee iv", "Ann Lee IV", 10}, {"y", "Ann Lee Ivy", 11}}},
+    {"before the suffix", {{"john smith iii jr.", "John Smith III Jr.", 18}}},
+    {"the longest entry", {{"tom smith, ii", "Tom Smith, II", 13}, {"i", "Tom Smith, III", 14}}},
+    {"suffix spellings, known or listed", {{"ann lee phd", "Ann Lee PhD", 11}, {"{SET:}ann lee md", "Ann Lee MD", 10}}},
+    {"the user's periods stay", {{"ann lee ph.d.", "Ann Lee Ph.D.", 13}}},
+    {"initials typed without periods, once the word is done", {{"jb", "Jb", 2}, {" smith", "JB Smith", 8}}},
+    {"so that a word being typed keeps its first capital only", {{"ann chr", "Ann Chr", 7}, {"is", "Ann Chris", 9}}},
+    {"but not a listed word", {{"dr ng", "Dr Ng", 5}}},
+  });
+}
+
+// A capital that the user typed stays, where the formatting would have written a small letter; a name with
+// no small letter at all is cased whole, unless FixCapitals is off.
+TEST(TypingEngine, TheUsersOwnCapitalsStay) {
+  RunAll({
+    {"an inner capital", {{"ann deVille", "Ann DeVille", 11}}},
+    {"against a known spelling", {{"ella macHado", "Ella MacHado", 12}}},
+    {"a word typed in capitals in a name typed small", {{"ann LEE", "Ann LEE", 7}}},
+    {"a name typed in capitals", {{"J", "J", 1}, {"OHN", "John", 4}, {" SMITH", "John Smith", 10}}},
+    {"in capitals, with its particles and suffix", {{"PIETER VAN DIJK, PHD", "Pieter van Dijk, PhD", 20}}},
+    {"once a small letter comes, the capitals typed stay", {{"JOHN smith", "John Smith", 10}, {" MD", "John Smith MD", 13}}},
+    {"without FixCapitals", {{"JOHN SMITH", "JOHN SMITH", 10}}, "", true, false},
   });
 }
 
@@ -86,17 +142,20 @@ TEST(TypingEngine, SurnameFirstEndsUpBehindTheFirstName) {
     {"comma and blank",
      {{"smith,", "Smith,", 6}, {" ", " Smith", 0}, {"a", "A Smith", 1}, {"n", "An Smith", 2}, {"n", "Ann Smith", 3}}},
     {"comma and letter", {{"smith,", "Smith,", 6}, {"a", "A Smith", 1}, {"nn", "Ann Smith", 3}}},
-    {"the comma rule sends the caret to the front", {{"{HOME}x", " XSmith", 0}}, "Smith, "},
+    {"a surname of one letter keeps its blank", {{"d,", "D,", 2}, {" ", " D", 0}, {"ann", "Ann D", 3}}},
+    {"a surname of two words", {{"garcia lopez, maria", "Maria Garcia Lopez", 5}}},
+    {"blanks and a comma", {{" ", " ", 1}, {",", " ,", 2}, {" ", "  ", 0}}},
+    {"the blank in front stays when the moved surname is cased", {{" ", " Smith", 0}}, "smith,"},
   });
 }
 
 TEST(TypingEngine, SuffixesMoveBehindTheName) {
+  const std::vector<std::string> rich = {"Jr.", "Sr.", "II", "III", "RN", "CPA", "MD", "PhD"};
   RunAll({
     {"Jr.",
-     {{"tom smith,", "Tom Smith,", 10}, {" ", " Tom Smith", 0}, {"j", "J Tom Smith", 1}, {"r", "Jr Tom Smith", 2},
+     {{"tom smith,", "Tom Smith,", 10}, {" ", " Tom Smith", 0}, {"j", "J Tom Smith", 1}, {"r", "Tom Smith, Jr", 13},
       {".", "Tom Smith, Jr.", 14}}},
     {"MD", {{"tom smith, m", "M Tom Smith", 1}, {"d", "Tom Smith, MD", 13}}},
-    {"the first entry that matches wins", {{"tom smith, ii", "Tom Smith, II", 13}, {"i", "Tom Smith, IIi", 14}}},
     {"a suffix typed first puts the caret at the front, where the name is typed",
      {{"jr.", "Jr.", 3}, {" ", ", Jr.", 0}, {"tom smith", "Tom Smith, Jr.", 9}}},
     {"a suffix and the name typed straight on", {{"jr. tom smith", "Tom Smith, Jr.", 9}}},
@@ -106,13 +165,17 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
     // With a name behind it, the blank that ends the suffix goes, and typing goes on at the name.
     {"a suffix typed in front of a name",
      {{"tom smith{HOME}jr.", "Jr.Tom Smith", 3}, {" ", "Tom Smith, Jr.", 0}, {"dr ", "Dr Tom Smith, Jr.", 3}}},
+    {"a credential behind a comma, from a list that holds it",
+     {{"ann lee, rn", "Ann Lee, RN", 11}}, "", true, true, "", rich},
+    {"a credential behind a comma that the list lacks stays in front", {{"ann lee, rn", "Rn Ann Lee", 2}}},
+    {"CPA", {{"bo chen, cpa", "Bo Chen, CPA", 12}}},
   });
 }
 
 // A suffix is a whole word: names that merely begin with one are typed in full.
 TEST(TypingEngine, NamesBeginningLikeASuffixAreKept) {
   RunAll({
-    {"DC", {{"d", "D", 1}, {"c", "Dc", 2}, {"x", "Dcx", 3}}},
+    {"DC", {{"d", "D", 1}, {"c", "Dc", 2}, {"e", "Dce", 3}}},
     {"MBA", {{"mbali", "Mbali", 5}}},
     {"Esq", {{"esquivel", "Esquivel", 8}}},
     {"II", {{"iida", "Iida", 4}}},
@@ -123,17 +186,15 @@ TEST(TypingEngine, NamesBeginningLikeASuffixAreKept) {
 
 TEST(TypingEngine, BlanksAndDeletingKeys) {
   RunAll({
-    {"a blank alone is dropped from the pass", {{" ", " ", 1}, {"a", "A", 1}}},
-    {"a blank alone without StripSpaces", {{" ", " ", 1}, {"a", " a", 2}, {"n", " An", 3}}, "", false},
+    {"a blank alone", {{" ", " ", 1}, {"a", "A", 1}}},
+    {"a blank alone without StripSpaces", {{" ", " ", 1}, {"a", " A", 2}, {"n", " An", 3}}, "", false},
     {"Backspace formats nothing new", {{"ann s", "Ann S", 5}, {"{BS}", "Ann ", 4}}},
-    {"Backspace before the first letter keeps the caret at 0", {{"ann{LEFT}{LEFT}{BS}", "Nn", 0}}},
+    {"Backspace before the first letter keeps the caret at 0", {{"ann{LEFT}{LEFT}{BS}", "NN", 0}}},
     {"deleting the last character", {{"a", "A", 1}, {"{BS}", "", 0}}},
     {"Backspace keeps the comma rule from firing", {{"{BS}", "Smith, ", 7}}, "Smith, a"},
-    {"unless the first letter clears it", {{"{BS}", " Smith", 0}}, "smith, a"},
+    {"and the word is still cased", {{"{BS}", "Smith, ", 7}}, "smith, a"},
     {"Delete at the start after a key typed at the start", {{"{HOME}x", "Xann", 1}, {"{HOME}{DEL}", "ann", 0}}, "ann"},
     {"Delete at the start after a key typed elsewhere", {{"{HOME}{DEL}", "Ann", 0}}, "xann"},
-    {"switched on over existing text, the next change is formatted",
-     {{"{END} ", "Ann smith ", 10}, {"{END}j", "Ann smith J", 11}}, "ann smith"},
   });
 }
 
@@ -142,24 +203,34 @@ TEST(TypingEngine, LongTextIsFormattedWithoutLoss) {
   const std::string letters(258, 'a');
   RunAll({
     {"a rule at the start", {{"{END}b", "A" + std::string(257, 'a') + "b", 259}}, letters},
-    {"a rule beyond the 255th character",
-     {{"{END} smith-j", "A" + letters.substr(1) + " Smith-j", 266}, {"o", "A" + letters.substr(1) + " Smith-Jo", 267}},
+    {"a rule beyond the 255th character", {{"{END} smith-j", "A" + letters.substr(1) + " Smith-J", 266}},
      "A" + letters.substr(1)},
   });
 }
 
-// After a pass the caret stands right after the character before it when the change was made (the one
-// just typed, or the end of what was inserted), wherever the pass moved that character.
-TEST(TypingEngine, CaretFollowsWhatWasTypedOrInserted) {
+// An inserted run (a paste, a drop, an input method's commit) is formatted as if its characters had been
+// typed, in one rewrite; the caret stands right after its last character, wherever the rules moved it.
+TEST(TypingEngine, InsertedRunsAreFormattedAsTyped) {
   RunAll({
-    {"an inserted name", {{"{PASTE:john smith}", "John smith", 10}, {" q", "John smith Q", 12}}},
-    {"an inserted name, then typing in front of it", {{"{PASTE:john smith}{HOME}", "John smith", 0}, {"dr ", "Dr John smith", 3}}},
-    {"inserted in the middle", {{"ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann q. Smith", 7}}},
-    {"a text set by the program before any key is kept", {{"{SET:ann smith}", "ann smith", 0}}},
-    {"after a key typed past the start, a text set by the program is formatted",
-     {{"xy{SET:ann smith}", "Ann smith", 0}, {"{END} ", "Ann smith ", 10}, {"q", "Ann smith Q", 11}}},
-    {"typing in the middle", {{"ann smith{HOME}{RIGHT}{RIGHT}{RIGHT} q.", "Ann Q. Smith", 6}, {"x", "Ann Q.X Smith", 7}}},
-    {"an inserted suffix and name", {{"{PASTE:jr. tom smith}", "Tom smith, Jr.", 9}, {"-jones", "Tom smith-jones, Jr.", 15}}},
+    {"a name", {{"{PASTE:john smith}", "John Smith", 10}, {" q", "John Smith Q", 12}}},
+    {"with greeting, initial and suffix", {{"{PASTE:dr. john q. public, jr.}", "Dr. John Q. Public, Jr.", 23}}},
+    {"surname first", {{"{PASTE:smith, ann}", "Ann Smith", 3}}},
+    {"a suffix first", {{"{PASTE:jr. tom smith}", "Tom Smith, Jr.", 9}, {"-jones", "Tom Smith-Jones, Jr.", 15}}},
+    {"in capitals", {{"{PASTE:O'BRIEN-MCDONALD}", "O'Brien-McDonald", 16}}},
+    {"in the middle", {{"ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann Q. Smith", 7}}},
+    {"over a selection", {{"ann lee{S-LEFT}{S-LEFT}{S-LEFT}{PASTE:van dijk}", "Ann van Dijk", 12}}},
+    {"then typing in front of it", {{"{PASTE:john smith}{HOME}", "John Smith", 0}, {"dr ", "Dr John Smith", 3}}},
+  });
+}
+
+// The program's text is formatted only after a key typed past the start, and then by the structural rules
+// and the casing of its first word: the rest stays as the program wrote it.
+TEST(TypingEngine, TextsSetByTheProgram) {
+  RunAll({
+    {"before any key", {{"{SET:ann smith}", "ann smith", 0}}},
+    {"after a key typed at the start", {{"x{SET:ann smith}", "ann smith", 0}}},
+    {"after a key typed further on", {{"xy{SET:ann smith-jo}", "Ann smith-jo", 0}, {"{END} ", "Ann Smith-Jo ", 13}}},
+    {"in capitals, cased only where typed", {{"xy{SET:JOHN SMITH}", "JOHN SMITH", 0}}},
   });
 }
 
@@ -177,10 +248,11 @@ TEST(TypingEngine, RepetitiveTextsReachTheirFixedPointWithinTheBound) {
     int Caret, Passes;
   };
   const TBoundCase cases[] = {
-    {times(20, "p.c. "), "h", "H" + times(20, ", P.C."), 1, 3},
-    {times(24, "ii "), "h", "H" + times(24, ", II"), 1, 3},
-    {"", "{PASTE:" + times(12, "iii ") + "s}", "S" + times(12, ", III"), 1, 3},
-    {"", "{PASTE:md jr. ii phd ann}", "Ann, MD, Jr., II, Phd", 3, 3},
+    // Found by fuzzing: "p.c. " typed 42 times, then one letter with formatting on, ran for hours.
+    {times(20, "p.c. "), "h", "H" + times(20, ", P.C."), 1, 2},
+    {times(24, "ii "), "h", "H" + times(24, ", II"), 1, 2},
+    {"", "{PASTE:" + times(12, "iii ") + "s}", "S" + times(12, ", III"), 1, 2},
+    {"", "{PASTE:md jr. ii phd ann}", "Ann, MD, Jr., II, PhD", 3, 2},
     // Each pass takes one ", " off the end and puts a blank in front: after the last pass that the bound
     // allows, the rest waits for the next change.
     {"smith" + times(12, ", ") + ",", " ", times(kBound, " ") + "Smith" + times(13 - kBound, ", "), 0, kBound},
@@ -197,22 +269,26 @@ TEST(TypingEngine, RepetitiveTextsReachTheirFixedPointWithinTheBound) {
   }
 }
 
-// The first undo takes back the formatting of the last change alone, a letter whose formatting was taken
-// back stays as typed, and redo gives the formatting back; undo and redo of a rewrite put the caret where
-// it stood before and after it.
+// The first undo takes back the formatting of the last change alone, a character whose formatting was taken
+// back stays as it came, and redo gives the formatting back; undo and redo of a rewrite put the caret where
+// it stood before and after it. After an inserted run, the first undo takes back its formatting, the next
+// the run.
 TEST(TypingEngine, UndoTakesBackTheFormattingFirst) {
   RunAll({
     {"the first letter", {{"a", "A", 1}, {"{UNDO}", "a", 1}, {"nn", "ann", 3}}},
     {"a letter after a blank", {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"mith", "Ann smith", 9}}},
-    {"Mac", {{"ella macha", "Ella MacHa", 10}, {"{UNDO}", "Ella Macha", 10}, {"do", "Ella Machado", 12}}},
-    {"the apostrophe, which the next letter would capitalise again",
-     {{"mary o'n", "Mary O'N", 8}, {"{UNDO}", "Mary O'n", 8}, {"eil", "Mary O'neil", 11}}},
+    {"Mc", {{"tom mcb", "Tom McB", 7}, {"{UNDO}", "Tom Mcb", 7}, {"ride", "Tom Mcbride", 11}}},
+    {"the apostrophe", {{"mary o'n", "Mary O'N", 8}, {"{UNDO}", "Mary O'n", 8}, {"eil", "Mary O'neil", 11}}},
     {"a moved suffix",
-     {{"tom smith, jr", "Jr Tom Smith", 2}, {".", "Tom Smith, Jr.", 14}, {"{UNDO}", "Jr. Tom Smith", 3},
-      {"{END} x", "Jr. Tom Smith X", 15}}},
+     {{"tom smith, j", "J Tom Smith", 1}, {"r", "Tom Smith, Jr", 13}, {"{UNDO}", "Jr Tom Smith", 2},
+      {"{END} x", "Jr Tom Smith X", 14}}},
     {"the comma rule", {{"smith,", "Smith,", 6}, {" ", " Smith", 0}, {"{UNDO}", "Smith, ", 7}, {"a", "Smith, A", 8}}},
     {"redo gives the formatting back",
      {{"ann s", "Ann S", 5}, {"{UNDO}", "Ann s", 5}, {"{REDO}", "Ann S", 5}, {"mith", "Ann Smith", 9}}},
+    {"redo gives the formatting's own capitals back, which the next key may case again",
+     {{"ann lee iv", "Ann Lee IV", 10}, {"{UNDO}", "Ann Lee Iv", 10}, {"{REDO}", "Ann Lee IV", 10}, {"y", "Ann Lee Ivy", 11}}},
+    {"an inserted run", {{"{PASTE:JOHN SMITH}", "John Smith", 10}, {"{UNDO}", "JOHN SMITH", 10}, {"{UNDO}", "", 0}}},
+    {"capitals given back by undo stay", {{"{PASTE:JOHN SMITH}{UNDO} JR", "JOHN SMITH Jr", 13}}},
   });
 }
 
@@ -227,14 +303,25 @@ TEST(TypingEngine, RewritesCoverOnlyWhatDiffers) {
   EXPECT_EQ(step.End, 5);
   EXPECT_EQ(step.Replacement, "S");
   EXPECT_EQ(step.Caret, 5);
-  box.Keys("m");
+  EXPECT_EQ(box.Last().Rewrites, 1);
+  box.Keys("a");
   EXPECT_TRUE(box.Last().Steps.empty());
   EXPECT_EQ(box.Last().Rewrites, 0);
 }
 
-TEST(TypingEngine, FormatNameFormatsAsTyped) {
+TEST(TypingEngine, FormatNameAndFormatTextFormatTheWholeName) {
   const zelbran::TTypingSettings settings = TEngineBox::ControlSettings();
-  EXPECT_EQ(zelbran::FormatName("pedro de la vega", settings), "Pedro de La Vega");
-  EXPECT_EQ(zelbran::FormatName("tom smith, jr.", settings), "Tom Smith, Jr.");
+  EXPECT_EQ(zelbran::FormatName("pedro de la vega", settings), "Pedro de la Vega");
+  EXPECT_EQ(zelbran::FormatName("smith, ann", settings), "Ann Smith");
+  EXPECT_EQ(zelbran::FormatName("TOM SMITH, JR.", settings), "Tom Smith, Jr.");
   EXPECT_EQ(zelbran::FormatName("", settings), "");
+
+  // FormatText formats what the program left alone, as one rewrite with the caret behind it.
+  TEngineBox box;
+  box.Keys("xy{SET:ann q. smith-jo iii}");
+  ASSERT_EQ(box.Text(), "Ann q. smith-jo iii");
+  const zelbran::TTypingResult r = box.Engine().FormatText({box.Text(), 0, 0});
+  EXPECT_EQ(r.Text, "Ann Q. Smith-Jo III");
+  ASSERT_EQ(r.Steps.size(), 1u);
+  EXPECT_EQ(r.Caret, 19);
 }

@@ -206,3 +206,32 @@ TEST(ZelbranLayout, ALayoutThatWouldBeWrittenBeyondTheLimitIsRefused) {
   ui::form::LoadLayout(holding, terse(1), registry, {}, {}, limits);
   EXPECT_EQ(holding.ComponentCount(), 2);
 }
+
+// The casing's lists and FixCapitals are stored only where they differ from their defaults, so that a layout
+// written before them reads and writes as it did; changed, they read back.
+TEST(ZelbranLayout, CasingPropertiesAreStoredOnlyWhenChanged) {
+  const ui::form::TRegistry registry = Registry();
+  Window plain(nullptr);
+  plain.SetName("Form1");
+  auto* z = new TZelbran(&plain);
+  z->SetName("Zelbran1");
+  z->SetParent(&plain);
+  const std::string untouched = ui::form::WriteLayout(plain, registry);
+  for (const char* absent : {"LowerParticles", "KnownSpellings", "FixCapitals"})
+    EXPECT_EQ(untouched.find(absent), std::string::npos) << absent << "\n" << untouched;
+
+  z->SetFixCapitals(false);
+  z->LowerParticles()->Clear();
+  z->LowerParticles()->Add("ap");
+  z->KnownSpellings()->Add("McNeil");
+  const std::string text = ui::form::WriteLayout(plain, registry);
+  for (const char* stored : {"FixCapitals = False", "LowerParticles.Strings", "KnownSpellings.Strings"})
+    EXPECT_NE(text.find(stored), std::string::npos) << stored << "\n" << text;
+  Window copy(nullptr);
+  ui::form::LoadLayout(copy, text, registry);
+  auto* read = dynamic_cast<TZelbran*>(copy.FindComponent("Zelbran1"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(read->FixCapitals());
+  EXPECT_EQ(read->LowerParticles()->Lines(), std::vector<std::string>{"ap"});
+  EXPECT_EQ(read->KnownSpellings()->Lines(), z->KnownSpellings()->Lines());
+}

@@ -6,8 +6,10 @@
 #include "ui/qt/QtText.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -19,6 +21,27 @@
 #include <utility>
 
 namespace ui::qt {
+
+namespace {
+
+// Keys held with these make shortcuts rather than characters.
+constexpr Qt::KeyboardModifiers kShortcutModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Whether a key may be a shortcut such as undo: a character typed without Ctrl, Alt or Meta, and the editing
+// keys alone, are told by the key itself, since matching key sequences costs more than the edit box's own
+// handling of a typed key.
+bool MayBeShortcut(const QKeyEvent& event) {
+  if (event.modifiers() & kShortcutModifiers) return true;
+  switch (event.key()) {
+    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up:
+    case Qt::Key_Down: case Qt::Key_Home: case Qt::Key_End: case Qt::Key_Shift: case Qt::Key_Space:
+      return false;
+    default:
+      return event.text().isEmpty() || !event.text().front().isPrint();
+  }
+}
+
+}  // namespace
 
 QtEditPeer::QtEditPeer(TCustomEdit& owner, TWinPeer* parent) : QtPeer(owner, parent) {
   SetMaxLength(0);
@@ -72,18 +95,25 @@ void QtEditPeer::ReplaceSel(const std::string& value) {
     FReplacing = true;
     // A cursor move ends the undo step: an insertion right after typed text would otherwise be taken back
     // with it, and what is typed next with the insertion.
-    auto endUndoStep = [this] {
-      const int caret = cursorPosition();
-      if (text().isEmpty()) return;
-      setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
-      setCursorPosition(caret);
-    };
-    if (!hasSelectedText()) endUndoStep();
+    EndUndoStep();
     insert(next);
-    endUndoStep();
+    EndUndoStep();
     FReplacing = outer;
   }
   if (FOwner) Edit()->DispatchChange(TChangeOrigin::coProgram);
+}
+
+void QtEditPeer::EndUndoStep() {
+  if (text().isEmpty()) return;
+  // The selection is put back as it was, its caret end last.
+  const bool selected = hasSelectedText();
+  const int caret = cursorPosition();
+  const int anchor = !selected ? caret : caret == selectionStart() ? selectionEnd() : selectionStart();
+  setCursorPosition(caret == 0 ? static_cast<int>(text().size()) : 0);
+  if (selected)
+    setSelection(anchor, caret - anchor);
+  else
+    setCursorPosition(caret);
 }
 
 void QtEditPeer::LoadText(const std::string& value) { ReplaceText(ToQString(value)); }
@@ -149,9 +179,9 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const std::optional<TChangeOrigin> outer = FKeyOrigin;
-  if (event->matches(QKeySequence::Undo))
+  if (MayBeShortcut(*event) && event->matches(QKeySequence::Undo))
     FKeyOrigin = TChangeOrigin::coUndo;
-  else if (event->matches(QKeySequence::Redo))
+  else if (MayBeShortcut(*event) && event->matches(QKeySequence::Redo))
     FKeyOrigin = TChangeOrigin::coRedo;
   TypeKey(event, typed);
   if (alive) FKeyOrigin = outer;
@@ -160,16 +190,18 @@ void QtEditPeer::keyPressEvent(QKeyEvent* event) {
 void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
   // QLineEdit lays out its whole text again after every edit, and the change hook may edit once more
   // before the key is done (a formatting rewrite that the user can undo on its own). In a long text each
-  // of those layouts costs about as much as the key itself; so while a typed character is being edited in,
-  // the edit box shows nothing, which lays out nothing, and the text is laid out once when the key is done.
-  // The edit box's undo history and its edits are the same in either mode. Short texts, keys with Ctrl,
-  // Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which completes only text
-  // that is shown) take the plain way; so does an input method's commit, whose input method is not to see
-  // the box change its hints while it commits.
+  // of those layouts costs about as much as the key itself; so while a typed character or a long paste is
+  // being edited in, the edit box shows nothing, which lays out nothing, and the text is laid out once when
+  // the key is done. The edit box's undo history and its edits are the same in either mode. Short texts,
+  // other keys with Ctrl, Alt or Meta (shortcuts, undo), read-only boxes and boxes with a completer (which
+  // completes only text that is shown) take the plain way.
   constexpr qsizetype kLongText = 2048;
-  const Qt::KeyboardModifiers shortcut = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  if (typed < 32 || typed == 127 || FCommitting || isReadOnly() || completer() || echoMode() != QLineEdit::Normal ||
-      (event->modifiers() & shortcut) || text().size() < kLongText) {
+  const bool character = typed >= 32 && typed != 127 && !(event->modifiers() & kShortcutModifiers);
+  const bool quiet = !isReadOnly() && !completer() && echoMode() == QLineEdit::Normal &&
+                     (character ? text().size() >= kLongText
+                                : MayBeShortcut(*event) && event->matches(QKeySequence::Paste) &&
+                                      text().size() + QGuiApplication::clipboard()->text().size() >= kLongText);
+  if (!quiet) {
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -185,33 +217,16 @@ void QtEditPeer::TypeKey(QKeyEvent* event, char32_t typed) {
 }
 
 void QtEditPeer::inputMethodEvent(QInputMethodEvent* event) {
-  const QString commit = event->commitString();
-  if (commit.isEmpty() || !FOwner || isReadOnly()) {
-    QLineEdit::inputMethodEvent(event);
-    return;
-  }
-  QPointer<QtEditPeer> alive(this);
-  // The text being composed goes first, then the commit arrives as keys, each through the key hooks and
-  // its own change report, exactly as typed characters; then the new composition, if any, is shown.
-  QInputMethodEvent clear;
-  QLineEdit::inputMethodEvent(&clear);
-  if (event->replacementLength() > 0) {
-    const int from = std::max(0, cursorPosition() + event->replacementStart());
-    setSelection(from, event->replacementLength());
-  }
-  const bool outer = std::exchange(FCommitting, true);
-  for (char32_t c : commit.toUcs4()) {
+  // A composition that begins over a selection takes the selection out first, as an edit of its own:
+  // QLineEdit would take it out inside its input-method handling, where the rewrite that the change hook
+  // makes of it cannot become an undo step of its own. The commit then goes in as QLineEdit puts it in.
+  if (hasSelectedText() && !isReadOnly() && !event->preeditString().isEmpty() && event->commitString().isEmpty()) {
+    QPointer<QtEditPeer> alive(this);
+    EndUndoStep();
+    del();
     if (!alive) return;
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&c, 1));
-    keyPressEvent(&key);
   }
-  if (!alive) return;
-  FCommitting = outer;
-  if (!event->preeditString().isEmpty()) {
-    QInputMethodEvent compose(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&compose);
-  }
-  event->accept();
+  QLineEdit::inputMethodEvent(event);
 }
 
 void QtEditPeer::focusInEvent(QFocusEvent* event) {

@@ -793,7 +793,7 @@ TEST_F(ZelbranSplitTest, FormatWritesThePartsOfTheFormattedName) {
   std::getline(rows, row);
   EXPECT_EQ(row, "Mr.\tJohn\tQ.\tPublic\t\t\tMr. John Q. Public");
   std::getline(rows, row);
-  EXPECT_EQ(row.substr(0, row.rfind('\t')), "\tRobert\t\tKennedy\t\tbobby");
+  EXPECT_EQ(row.substr(0, row.rfind('\t')), "\tRobert\t\tKennedy\t\tBobby");
   EXPECT_EQ(Run({"--format", "--column", "1"}, "name\njohn smith\n").Out,
             "name,greeting,first,middle,last,suffix,nickname,formatted\r\njohn smith,,John,,Smith,,,John Smith\r\n");
 }

@@ -236,6 +236,28 @@ Item {
             verify(field.text !== "Tom Smith, Jr.", field.text)
         }
 
+        // Each switch and list reaches the formatting: the text typed with the defaults, then with one changed.
+        function test_settingsReachTheFormatting_data() {
+            return [
+                {tag: "knownSpellings", keys: "danny devito", defaults: "Danny DeVito", set: {knownSpellings: []},
+                 changed: "Danny Devito"},
+                {tag: "lowerParticles", keys: "ludwig van beethoven", defaults: "Ludwig van Beethoven",
+                 set: {lowerParticles: []}, changed: "Ludwig Van Beethoven"},
+                {tag: "fixCapitals", keys: "JOHN SMITH", defaults: "John Smith", set: {fixCapitals: false},
+                 changed: "JOHN SMITH"},
+                {tag: "caseLocale", keys: "ilhan", defaults: "Ilhan", set: {caseLocale: "tr"}, changed: "İlhan"},
+            ]
+        }
+        function test_settingsReachTheFormatting(data) {
+            keys(data.keys)
+            compare(field.text, data.defaults)
+            field.text = ""
+            for (const name in data.set)
+                field[name] = data.set[name]
+            keys(data.keys)
+            compare(field.text, data.changed)
+        }
+
         function test_stripSpaces() {
             field.stripSpaces = false
             run([[" ", " ", 1], ["a", " A", 2], ["n", " An", 3]])

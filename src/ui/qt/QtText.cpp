@@ -1,7 +1,29 @@
-// Offsets between code points and UTF-16 units.
+// Conversions and offsets between the layer's UTF-8 text and UTF-16 strings.
 #include "ui/qt/QtText.h"
 
+#include "ui/core/Utf8.h"
+
 namespace ui::qt {
+
+std::string ToStdString(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<size_t>(text.size()));
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    char32_t c = text[i].unicode();
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      continue;
+    }
+    if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(c))
+      c = 0xFFFD;
+    ui::AppendUtf8(out, c);
+  }
+  return out;
+}
 
 int CodePointOffset(const QString& text, int utf16Offset) {
   int count = 0;

@@ -10,7 +10,9 @@
 namespace ui::qt {
 
 inline QString ToQString(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-inline std::string ToStdString(const QString& text) { return text.toUtf8().toStdString(); }
+// Half of a UTF-16 pair standing alone (as a clipboard may hold it) becomes U+FFFD, one code point as the
+// offsets below count it.
+ZELBRAN_EXPORT std::string ToStdString(const QString& text);
 
 // The code-point offset of a UTF-16 offset; an offset inside a surrogate pair counts the pair as passed.
 ZELBRAN_EXPORT int CodePointOffset(const QString& text, int utf16Offset);

@@ -137,6 +137,30 @@ TEST(EditBox, WithoutWindowTextIsKeptAndSelectionNeedsAParent) {
   EXPECT_FALSE(e.HandleAllocated());
 }
 
+// Text that reaches the box from Qt (a paste, another program's clipboard) may hold half of a UTF-16 pair
+// alone: it reads as U+FFFD, one code point, while a whole pair reads as its one character.
+TEST(EditBox, AHalfOfAUtf16PairFromQtReadsAsTheReplacementCharacter) {
+  ShownForm f;
+  auto* e = f.Add<ui::TEdit>("Edit1");
+  auto* box = static_cast<QLineEdit*>(e->Handle());
+  const struct {
+    QString Shown;
+    std::string Read;
+  } cases[] = {
+      {QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b"), "a\xEF\xBF\xBD" "b"},
+      {QStringLiteral("a") + QChar(0xDE00), "a\xEF\xBF\xBD"},
+      {QString::fromUtf8("\xF0\x9F\x98\x80x"), "\xF0\x9F\x98\x80" "x"},
+      {QString(QChar(0xE9)) + QChar(0xDE00) + QChar(0xD83D), "\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    box->setText(c.Shown);
+    EXPECT_EQ(e->Text(), c.Read);
+  }
+  box->setText(QStringLiteral("ab") + QChar(0xD83D));
+  box->setCursorPosition(3);
+  EXPECT_EQ(e->GetSel().Start, 3);
+}
+
 // A long text is laid out once per key, however often the change report edits it again; what the box
 // shows, its input method hints and its undo steps are those of a short text.
 TEST(EditBox, LongTextShowsAndUndoesEachKeyAsAShortOne) {

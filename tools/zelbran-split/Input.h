@@ -118,11 +118,12 @@ private:
       // The header of a later file is not written again.
       if (FHeaderWritten) return;
       FHeaderWritten = true;
-      const std::string kParts = "," + FRows.PartNames();
-      char* out = FOutput.Reserve(record.size() + kParts.size());
-      std::memcpy(out, record.data(), record.size());
-      std::memcpy(out + record.size(), kParts.data(), kParts.size());
-      FOutput.Commit(out + record.size() + kParts.size());
+      std::string header(record);
+      header.push_back(',');
+      header.append(FRows.PartNames());
+      char* out = FOutput.Reserve(header.size());
+      std::memcpy(out, header.data(), header.size());
+      FOutput.Commit(out + header.size());
       return;
     }
     std::string name = FIndex < fields.size() ? fields[FIndex] : std::string();

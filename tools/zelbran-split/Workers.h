@@ -13,6 +13,7 @@ struct WordLists {
   const std::vector<std::string>& GivenNames;
   std::string Locale;
   const zelbran::TTypingSettings* Format = nullptr;  // --format
+  const zelbran::WordMatcher* GivenNameMatcher = nullptr;  // made from GivenNames
 };
 
 // Hands blocks of lines to a RowWriter, or, with more than one lane, splits them side by side: each
@@ -127,7 +128,9 @@ private:
           Greetings(lists.Greetings, Collator),
           Suffixes(zelbran::WordMatcher::IgnoringPeriods(lists.Suffixes, Collator)),
           Particles(lists.Particles, Collator),
-          GivenNames(lists.GivenNames, Collator),
+          // The given names are many: their matcher is copied rather than made again, keys and all; it
+          // compares by the calling thread's collator, which several threads may read at once.
+          GivenNames(*lists.GivenNameMatcher),
           Settings{stripSpaces, &Greetings, &Suffixes, &Particles, &GivenNames} {}
     ui::LocaleCollator Collator;
     zelbran::WordMatcher Greetings;

@@ -63,7 +63,7 @@ int Run(int argc, char** argv) {
   }
   const zelbran::TTypingSettings* formatting = options->Format ? &format : nullptr;
   RowWriter rows(output, settings, options->Csv || csvIn, formatting);
-  const WordLists lists{greetings, suffixes, particles, givenNames, collator.LocaleName(), formatting};
+  const WordLists lists{greetings, suffixes, particles, givenNames, collator.LocaleName(), formatting, &givenNameMatcher};
   ParallelRows parallel(output, rows, csvIn ? 1 : Threads(), lists, !options->KeepSpaces, options->Csv);
   try {
     if (!csvIn) rows.Header();

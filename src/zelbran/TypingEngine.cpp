@@ -401,6 +401,7 @@ TTypingEngine::~TTypingEngine() = default;
 
 void TTypingEngine::SetSettings(TTypingSettings settings) {
   if (settings == FSettings) return;
+  FFirstWordCased = false;
   const bool casing = settings.Locale != FSettings.Locale || settings.LowerParticles != FSettings.LowerParticles ||
                       settings.KnownSpellings != FSettings.KnownSpellings || settings.Suffixes != FSettings.Suffixes ||
                       settings.Greetings != FSettings.Greetings;
@@ -424,6 +425,7 @@ void TTypingEngine::SetSettings(TTypingSettings settings) {
 }
 
 void TTypingEngine::Reset() {
+  FFirstWordCased = false;
   FDeleting = false;
   FKeySelStart = 0;
   FKept.clear();
@@ -591,7 +593,13 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
     const std::u32string& t = w.Text();
     const int first = static_cast<int>(std::find_if(t.begin(), t.end(), [](char32_t c) { return !IsWordBreak(c); }) -
                                        t.begin());
-    if (first < w.Length()) spans.emplace_back(first, first + 1);
+    // The first word is cased once formatting begins, and again when a change reaches it; its place in the
+    // name (the first) no change elsewhere can alter.
+    int firstEnd = first;
+    while (firstEnd < w.Length() && !IsWordBreak(t[firstEnd])) ++firstEnd;
+    const bool firstReached = !FFirstWordCased || program || p.Writes > 0 || changed.Front <= firstEnd;
+    if (first < w.Length() && firstReached) spans.emplace_back(first, first + 1);
+    FFirstWordCased = true;
     if (!program) {
       const int at = std::min(w.Caret(), w.Length());
       const auto [from, to] = WholeWords(t, at, at);
@@ -687,9 +695,15 @@ bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> 
   }
   std::sort(spans.begin(), spans.end());
   std::vector<std::pair<int, int>> merged;
+  auto onlyBreaks = [&](int from, int to) {
+    for (int k = from; k < to; ++k)
+      if (!IsWordBreak(w.Text()[k])) return false;
+    return true;
+  };
   for (const auto& span : spans) {
     if (span.first >= span.second) continue;
-    if (!merged.empty() && span.first <= merged.back().second)
+    // Neighbouring words go to the caser in one call.
+    if (!merged.empty() && (span.first <= merged.back().second || onlyBreaks(merged.back().second, span.first)))
       merged.back().second = std::max(merged.back().second, span.second);
     else
       merged.push_back(span);

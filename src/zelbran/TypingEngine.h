@@ -142,6 +142,8 @@ private:
 
   bool FDeleting = false;
   int FKeySelStart = 0;
+  // The first word was cased since the settings last changed.
+  bool FFirstWordCased = false;
   // Code-point offsets, sorted: the characters that undo gave back, which the formatting leaves as they are,
   // and the letters whose case the formatting set (small for capital or capital for small, against the
   // character that came in).

@@ -70,13 +70,21 @@ const Corpus& TheCorpus() {
   return corpus;
 }
 
-// The word lists as the command-line splitter and a default TZelbran use them; en_US pins the locale.
+// The word lists as a default TZelbran uses them (the control's short lists), or, Rich, as the
+// command-line splitter and ZelbranEdit do; both with the given names, so that every reading is on.
+// en_US pins the locale.
 struct Lists {
+  explicit Lists(bool rich = false)
+      : Greetings(rich ? zelbran::RichGreetings() : zelbran::DefaultGreetings(), Collator),
+        Suffixes(zelbran::WordMatcher::IgnoringPeriods(rich ? zelbran::RichSuffixes() : zelbran::DefaultSuffixes(),
+                                                       Collator)),
+        Particles(rich ? zelbran::RichParticles() : zelbran::DefaultParticles(), Collator) {}
   ui::LocaleCollator Collator{"en_US"};
-  zelbran::WordMatcher Greetings{zelbran::DefaultGreetings(), Collator};
-  zelbran::WordMatcher Suffixes = zelbran::WordMatcher::IgnoringPeriods(zelbran::DefaultSuffixes(), Collator);
-  zelbran::WordMatcher Particles{zelbran::DefaultParticles(), Collator};
-  zelbran::SplitSettings Settings() const { return {true, &Greetings, &Suffixes, &Particles}; }
+  zelbran::WordMatcher Greetings;
+  zelbran::WordMatcher Suffixes;
+  zelbran::WordMatcher Particles;
+  zelbran::WordMatcher GivenNames{zelbran::DefaultGivenNames(), Collator};
+  zelbran::SplitSettings Settings() const { return {true, &Greetings, &Suffixes, &Particles, &GivenNames}; }
 };
 
 void CountNames(benchmark::State& state, size_t names) {
@@ -118,8 +126,8 @@ void BM_CollationKeyOfFirstWord(benchmark::State& state) {
 BENCHMARK(BM_CollationKeyOfFirstWord)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 // The split as the command-line splitter runs it: one result whose buffers are reused.
-void SplitAll(benchmark::State& state, const auto& names) {
-  Lists lists;
+void SplitAll(benchmark::State& state, const auto& names, bool rich = false) {
+  Lists lists(rich);
   const zelbran::SplitSettings settings = lists.Settings();
   zelbran::SplitResult result;
   for (auto _ : state) {
@@ -131,10 +139,10 @@ void SplitAll(benchmark::State& state, const auto& names) {
   CountNames(state, names.size());
 }
 
-// The split with nothing copied: the parts as views of the name.
+// The split with nothing copied: the parts as views of the name; state.range(0) 1 for the rich lists.
 void BM_SplitToViews(benchmark::State& state) {
   const Corpus& corpus = TheCorpus();
-  Lists lists;
+  Lists lists(state.range(0) == 1);
   const zelbran::SplitSettings settings = lists.Settings();
   std::string scratch;
   for (auto _ : state) {
@@ -145,10 +153,10 @@ void BM_SplitToViews(benchmark::State& state) {
   }
   CountNames(state, corpus.Names.size());
 }
-BENCHMARK(BM_SplitToViews)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SplitToViews)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
-void BM_Split(benchmark::State& state) { SplitAll(state, TheCorpus().Names); }
-BENCHMARK(BM_Split)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+void BM_Split(benchmark::State& state) { SplitAll(state, TheCorpus().Names, state.range(0) == 1); }
+BENCHMARK(BM_Split)->Arg(0)->Arg(1)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 
 void BM_SplitFreshFirstWords(benchmark::State& state) { SplitAll(state, TheCorpus().FreshNames); }
 BENCHMARK(BM_SplitFreshFirstWords)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
@@ -247,13 +255,15 @@ public:
     std::printf("\nPer name over %zu names of the reference corpus, medians of the same run "
                 "(target: Split at most 100 ns):\n",
                 TheCorpus().Names.size());
-    for (const char* name : {"BM_SplitToViews", "BM_Split", "BM_SplitFreshFirstWords", "BM_SplitNewResult"}) {
+    std::printf("  (/0: the control's short lists, /1: the rich lists; the given names and every reading on)\n");
+    for (const char* name : {"BM_SplitToViews/0", "BM_SplitToViews/1", "BM_Split/0", "BM_Split/1",
+                             "BM_SplitFreshFirstWords", "BM_SplitNewResult"}) {
       const double split = ns(name);
       if (split <= 0) continue;
       std::printf("  %-24s %7.1f ns = %5.1f x copying the name, %4.2f x one collation key\n", name, split,
                   split / copy, split / key);
     }
-    if (const double split = ns("BM_Split"), large = ns("BM_SplitLargeSuffixList"); split > 0 && large > 0)
+    if (const double split = ns("BM_Split/0"), large = ns("BM_SplitLargeSuffixList"); split > 0 && large > 0)
       std::printf("  %-24s %7.1f ns = %5.2f x BM_Split (200,000 suffixes of 9 letters added)\n",
                   "BM_SplitLargeSuffixList", large, large / split);
     if (const double eight = ns("BM_MatchLongEntries/8/200000"); eight > 0) {

@@ -1,6 +1,8 @@
 #!/bin/bash
 # Whole-process throughput of zelbran-split next to the peer name parsers of shared/peers, on the
-# reference corpus, all in one run, and the ratio of zelbran-split to the fastest peer.
+# reference corpus, all in one run, and the ratio of zelbran-split to the fastest peer; then
+# zelbran-split on one thread against mawk printing each line's first and last word, on the same
+# 2,000,000 names.
 #
 # Usage: bench/peers.sh [ZELBRAN_SPLIT]
 #   ZELBRAN_SPLIT  the binary to time (default: build-bench/tools/zelbran-split/zelbran-split, then
@@ -13,6 +15,7 @@
 #   RUNS           timed runs per tool, of which the median counts (default 9); a tool whose first run
 #                  takes more than 5 s is run once, as its figure is far from deciding the ratio
 #   NAMES, SEED    the corpus (default 200000 20240611, the reference corpus)
+#   BULK_NAMES     the names of the one-thread run against mawk (default 2000000)
 #
 # Each run is the whole process, reading the corpus from a file on standard input and writing to a
 # file, as shared/peers/bench.sh runs the peers, but timed to the microsecond. A peer that cannot run
@@ -132,3 +135,29 @@ if [ -z "$fastest" ] || [ -z "${seconds[zelbran-split]:-}" ]; then
 fi
 awk -v f="$fastest" -v a="${seconds[$fastest]}" -v b="${seconds[zelbran-split]}" \
   'BEGIN { printf "zelbran-split / fastest peer (%s): %.1f x the names per second (target: at least 50)\n", f, a / b }'
+
+# One thread against mawk: the same 2,000,000 names, each tool run in turn, the median of RUNS each.
+bulk=${BULK_NAMES:-2000000}
+python3 "$peers/gen_names.py" "$bulk" "$seed" > "$tmp/bulk.txt"
+mawk_run() { mawk '{print $1"\t"$NF}' < "$tmp/bulk.txt" > "$tmp/out"; }
+split_run() { ZELBRAN_SPLIT_THREADS=1 "$split" < "$tmp/bulk.txt" > "$tmp/out"; }
+timed() {
+  local start end
+  rm -f "$tmp/out"
+  start=$EPOCHREALTIME
+  "$1"
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f\n", e - s }'
+}
+mawk_times=""
+split_times=""
+for ((i = 0; i < runs; i++)); do
+  mawk_times+=" $(timed mawk_run)"
+  split_times+=" $(timed split_run)"
+done
+median() { printf '%s\n' $1 | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+m=$(median "$mawk_times")
+z=$(median "$split_times")
+echo
+awk -v n="$bulk" -v m="$m" -v z="$z" -v r="$runs" 'BEGIN {
+  printf "One thread, %d names, median of %d: zelbran-split %.1f ms, mawk {print $1\"\\t\"$NF} %.1f ms: %.2f x the time of mawk (target: at most 0.6)\n", n, r, z * 1000, m * 1000, z / m }'

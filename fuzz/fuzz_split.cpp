@@ -108,6 +108,19 @@ struct Lists {
   std::vector<std::string> Greetings, Suffixes, Particles;
 };
 
+// A greeting, or greetings run together at their periods ("Lt.Gov.").
+bool IsGreetingWord(const std::vector<std::string>& greetings, std::string_view word, const ui::LocaleCollator& c) {
+  if (MatchesSomeEntry(greetings, word, c)) return true;
+  const size_t period = word.find('.');
+  if (period == std::string_view::npos || period + 1 >= word.size()) return false;
+  for (size_t from = 0; from < word.size();) {
+    const size_t end = std::min(word.find('.', from), word.size() - 1) + 1;
+    if (!MatchesSomeEntry(greetings, word.substr(from, end - from), c)) return false;
+    from = end;
+  }
+  return true;
+}
+
 // Whether a text holds a small letter (an ASCII one, or any other than ASCII, to be safe).
 bool MayHoldSmallLetter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
@@ -179,7 +192,7 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
       const std::string_view w =
           v.Greeting.substr(greetingWords[i].Begin, greetingWords[i].End - greetingWords[i].Begin);
       const bool joiner = i > 0 && i + 1 < greetingWords.size() && IsAnd(w);
-      if (!joiner && !MatchesSomeEntry(lists.Greetings, w, collator)) Fail("a greeting word is no greeting", w);
+      if (!joiner && !IsGreetingWord(lists.Greetings, w, collator)) Fail("a greeting word is no greeting", w);
     }
     if (result.AfterGreeting.size() + v.Greeting.size() > working.size()) Fail("the text after the greeting", working);
   }

@@ -37,15 +37,26 @@ std::vector<std::string> ToLines(const QStringList& list) {
   return lines;
 }
 
-// The kind of change a key press makes in a text field, if it makes one.
+// The kind of change a key press makes in a text field, if it makes one. Matching a key against the
+// platform's key sequences costs about as much as the field's own handling of the key, so only keys that
+// may be shortcuts are matched: those with Ctrl, Alt or Meta, and Shift+Insert (paste).
 std::optional<TChangeKind> KindOfKey(const QKeyEvent& key) {
+  const bool shortcut = (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+  if (!shortcut) {
+    if (key.key() == Qt::Key_Backspace) return TChangeKind::Backspace;
+    if (key.key() == Qt::Key_Delete) return TChangeKind::Delete;  // Shift+Delete cuts: a deletion as well
+    if (key.key() == Qt::Key_Insert) return key.modifiers() & Qt::ShiftModifier ? std::optional(TChangeKind::Inserted) : std::nullopt;
+    if (!key.text().isEmpty() && key.text().front().isPrint()) return TChangeKind::Typed;
+    return std::nullopt;
+  }
   if (key.matches(QKeySequence::Undo)) return TChangeKind::Undo;
   if (key.matches(QKeySequence::Redo)) return TChangeKind::Redo;
   if (key.matches(QKeySequence::Paste)) return TChangeKind::Inserted;
-  if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::Delete) ||
-      key.matches(QKeySequence::DeleteEndOfWord) || key.matches(QKeySequence::DeleteEndOfLine))
+  if (key.matches(QKeySequence::Cut) || key.matches(QKeySequence::DeleteEndOfWord) ||
+      key.matches(QKeySequence::DeleteEndOfLine))
     return TChangeKind::Delete;
-  if (key.key() == Qt::Key_Backspace || key.matches(QKeySequence::DeleteStartOfWord)) return TChangeKind::Backspace;
+  if (key.matches(QKeySequence::DeleteStartOfWord) || key.key() == Qt::Key_Backspace) return TChangeKind::Backspace;
+  // AltGr and the like type characters with these modifiers too.
   if (!key.text().isEmpty() && key.text().front().isPrint()) return TChangeKind::Typed;
   return std::nullopt;
 }
@@ -274,8 +285,9 @@ void NameFieldHelper::Replace(int start, int end, const QString& replacement, in
   QInputMethodEvent commit;
   commit.setCommitString(put);
   QCoreApplication::sendEvent(FField, &commit);
-  // A move of the caret ends the undo step, so that what is typed next is a step of its own.
-  FCursorProperty.write(FField, caret > 0 ? caret - 1 : caret + 1);
+  // A move of the caret ends the undo step, so that what is typed next is a step of its own; the commit
+  // left it behind what it put in.
+  if (start + put.size() == caret) FCursorProperty.write(FField, caret > 0 ? caret - 1 : caret + 1);
   FCursorProperty.write(FField, caret);
 }
 

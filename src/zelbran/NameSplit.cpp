@@ -172,6 +172,17 @@ bool IsRomanNumeral(std::string_view word) {
   return false;
 }
 
+// Whether `word` (its periods at the end left out) is an ordinal of one or two digits, as a suffix
+// ("2nd", "3rd", "4th"): by spelling, as digits would make a word list slower for every word.
+bool IsOrdinal(std::string_view word) {
+  while (!word.empty() && word.back() == '.') word.remove_suffix(1);
+  if (word.size() < 3 || word.size() > 4 || word[0] < '1' || word[0] > '9') return false;
+  const size_t digits = word[1] >= '0' && word[1] <= '9' ? 2 : 1;
+  if (word.size() != digits + 2) return false;
+  const std::string_view end = word.substr(digits);
+  return end == "st" || end == "nd" || end == "rd" || end == "th";
+}
+
 // Whether `text` holds a small letter: an ASCII one, or any character that ICU calls lower case.
 bool HasSmallLetter(std::string_view text) {
   bool nonAscii = false;
@@ -214,10 +225,11 @@ struct Segment {
 
 class Splitter {
 public:
-  Splitter(const Working& working, const SplitSettings& settings)
-      : FText(working.Text), FSettings(settings), FBlanks(working.BlankBitsIfShort()) {}
+  // Writes the split into `layout`, which starts empty.
+  Splitter(const Working& working, const SplitSettings& settings, Layout& layout)
+      : FText(working.Text), FSettings(settings), FBlanks(working.BlankBitsIfShort()), FLayout(layout) {}
 
-  Layout Run();
+  void Run();
 
 private:
   bool Matches(const WordMatcher* list, Span word) const {
@@ -237,7 +249,8 @@ private:
     return true;
   }
   bool IsSuffix(Span word) const {
-    return !word.IsEmpty() && (IsRomanNumeral(Text(word)) || Matches(FSettings.Suffixes, word));
+    return !word.IsEmpty() &&
+           (IsRomanNumeral(Text(word)) || IsOrdinal(Text(word)) || Matches(FSettings.Suffixes, word));
   }
   bool IsParticle(Span word) const { return !word.IsEmpty() && Matches(FSettings.Particles, word); }
   // A given name of the list, or the first half of a double one ("Jean-Pierre").
@@ -316,14 +329,24 @@ private:
   // The working text's blank bits, for a short one.
   const uint64_t* FBlanks;
   mutable int FCapitals = -1;
-  Layout FLayout;
+  Layout& FLayout;
 };
 
 Segment Splitter::SegmentAt(size_t from) const {
-  const size_t comma = FindByte(FText, ',', from);
-  const size_t end = comma == kNone ? FText.size() : comma;
-  const size_t slash = FindByte(FText.substr(0, end), '/', from);
-  return {Trimmed(FText, {from, slash == kNone ? end : slash}, false), end};
+  // The first comma or slash, eight bytes at a time; a slash, and the comma after it.
+  size_t mark = kNone;
+  for (size_t at = from; at < FText.size() && mark == kNone; at += 8) {
+    const uint64_t chunk = LoadChunk(FText, at);
+    if (const uint64_t found = BytesEqual(chunk, ',') | BytesEqual(chunk, '/'); found != 0) {
+      const size_t i = at + static_cast<size_t>(std::countr_zero(found)) / 8;
+      if (i < FText.size()) mark = i;
+      break;
+    }
+  }
+  if (mark == kNone) return {Trimmed(FText, {from, FText.size()}, false), FText.size()};
+  if (FText[mark] == ',') return {Trimmed(FText, {from, mark}, false), mark};
+  const size_t comma = FindByte(FText, ',', mark + 1);
+  return {Trimmed(FText, {from, mark}, false), comma == kNone ? FText.size() : comma};
 }
 
 bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const {
@@ -500,8 +523,6 @@ bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
     suffixSegment = given.Content;
     given = SegmentAt(given.End + 1);
     if (given.Content.IsEmpty() || !HasNameWord(WordsOf(given.Content))) return false;
-  } else if (IsCredential(WordsOf(given.Content))) {
-    return false;
   }
   Span names = given.Content;
   Span greeting, rest;
@@ -510,6 +531,8 @@ bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
   Span givenNames = names;
   Span givenSuffix;
   SuffixRun(WordsOf(names), givenNames, givenSuffix);
+  // "Ann Lee, RN" and "Ann Lee, RN Esq." are no surnames first.
+  if (suffixSegment.IsEmpty() && !greetingHere && IsCredential(WordsOf(givenNames))) return false;
   if (!oneSurname && !HasGivenNameShape(WordsOf(givenNames))) return false;
 
   if (greetingHere) TakeGreeting(greeting);
@@ -532,7 +555,7 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   SplitInOrder(name);
 }
 
-Layout Splitter::Run() {
+void Splitter::Run() {
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
   size_t start = 0;
   Segment segment = SegmentAt(0);
@@ -551,7 +574,6 @@ Layout Splitter::Run() {
     front = rest;
   }
   if (!ReadSurnameFirst(front, segment)) ReadInOrder(front, segment);
-  return FLayout;
 }
 
 // Whether two blanks stand side by side; bytes past the end load as zeros, which are no blanks.
@@ -624,6 +646,18 @@ bool HasCredits(const Working& w) {
   return false;
 }
 
+// Whether the text holds a byte that can open a nickname (a quote, a bracket, or the first byte of a
+// curly quote), eight bytes at a time: most names hold none, and need no closer look.
+bool MayHoldNickname(std::string_view text) {
+  for (size_t at = 0; at < text.size(); at += 8) {
+    const uint64_t chunk = LoadChunk(text, at);
+    if ((BytesEqual(chunk, '"') | BytesEqual(chunk, '\'') | BytesEqual(chunk, '(') | BytesEqual(chunk, '[') |
+         BytesEqual(chunk, '\xE2')) != 0)
+      return true;
+  }
+  return false;
+}
+
 // A name read: the working text, the text that was split (the working text without its nicknames,
 // in Cut, or the working text itself), and the layout in the split text.
 struct Reading {
@@ -633,12 +667,13 @@ struct Reading {
   Layout Parts;
 };
 
-// Reads `text`; the working text may be made in `scratch`, and the text without nicknames in `cut`.
+// Reads `text` into `reading`, which starts empty; the working text may be made in `scratch`, and the
+// text without nicknames in `cut`.
 void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
           Reading& reading) {
   reading.Work = WorkingText(text, settings.StripSpaces, scratch);
   reading.Split = reading.Work.Text;
-  reading.Nicknames = !reading.Split.empty() && CutNicknames(reading.Split, cut);
+  reading.Nicknames = MayHoldNickname(reading.Split) && CutNicknames(reading.Split, cut);
   Working split = reading.Work;
   if (reading.Nicknames) {
     reading.Split = cut.Text;
@@ -646,7 +681,7 @@ void Read(std::string_view text, const SplitSettings& settings, std::string& scr
     split.Short = reading.Split.size() <= 64;
     if (split.Short) split.Blanks = BlankBits(reading.Split);
   }
-  reading.Parts = reading.Split.empty() ? Layout{} : Splitter(split, settings).Run();
+  if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
 }
 
 // The working text without the greeting and the blank after it, positions in the split text.
@@ -676,7 +711,7 @@ void JoinSuffix(std::string_view split, const SuffixPieces& suffix, std::string&
 }  // namespace
 
 SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, std::string& scratch) {
-  thread_local NicknameCut cut;
+  NicknameCut cut;  // written only when the name holds a nickname
   Reading reading;
   Read(text, settings, scratch, cut, reading);
   if (reading.Work.Text.empty()) {

@@ -113,8 +113,8 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   ("John and Jane" when "and" or "&" follows it and two words more), the last word with the
 //   particles right in front of it (never the first name) and a second surname joined by a
 //   conjunction is the last name, and the words between are the middle name.
-// A suffix word matches settings.Suffixes or is a Roman numeral from II to XXX in capitals (V and X
-// alone excepted, which are initials); one word of two to four capitals alone after a comma, in a name
+// A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X
+// alone excepted, which are initials) or an ordinal ("2nd", "4th"); one word of two to four capitals alone after a comma, in a name
 // that has small letters, is a credential. In a name with no small letter, "Y" joins surnames as "y"
 // does. A lone word is the last name. Every word reaches exactly one part, but for what the slash
 // drops, and no part begins or ends with a blank or a comma (blanks inside a part stay as typed with

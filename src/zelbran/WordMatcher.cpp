@@ -3,7 +3,9 @@
 
 #include "ui/core/LocaleCollator.h"
 
+#include <unicode/translit.h>
 #include <unicode/ucol.h>
+#include <unicode/unistr.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
@@ -239,6 +241,37 @@ const WordMatcher::Spelling& WordMatcher::SpellingFor(const ui::LocaleCollator& 
   return *spelling;
 }
 
+// The entry in the class bytes of the locale, up to its first byte without a class.
+std::string WordMatcher::SpeltAs(std::string_view entry) const {
+  std::string spelt;
+  for (char c : entry) {
+    unsigned char number = FSpelling->Classes[static_cast<unsigned char>(c)];
+    if (!number) break;
+    spelt.push_back(static_cast<char>(number));
+  }
+  return spelt;
+}
+
+// The text in ASCII letters by ICU's Latin-ASCII transliteration ("Señor" gives "Senor", "Ó" "O"); empty
+// when that is not at hand.
+std::string WordMatcher::AsciiForm(std::string_view text) {
+  static std::mutex mutex;
+  static std::unique_ptr<icu::Transliterator> toAscii = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
+    return U_SUCCESS(status) ? std::move(t) : nullptr;
+  }();
+  if (!toAscii) return {};
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    toAscii->transliterate(u);
+  }
+  std::string out;
+  u.toUTF8String(out);
+  return out;
+}
+
 WordMatcher::WordMatcher(const std::vector<std::string>& entries)
     : WordMatcher(entries, ui::LocaleCollator::Default()) {}
 
@@ -279,13 +312,21 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
     // The empty entry needs no spelling: a word of class bytes is never empty, so it never equals it,
     // and the empty word itself is always looked up by key.
     if (entry.empty()) continue;
-    std::string spelt;
-    for (char c : entry) {
-      unsigned char number = FSpelling->Classes[static_cast<unsigned char>(c)];
-      if (!number) break;
-      spelt.push_back(static_cast<char>(number));
+    std::string spelt = SpeltAs(entry);
+    if (spelt.size() != entry.size()) {
+      // An entry with a letter outside the classes ("Señor", "Ó"): a word spelt in classes can only
+      // equal it by equalling its ASCII form ("Senor" where the collation ignores accents), which is
+      // then spelt as an entry of its own; when it does not equal that form, no such word equals it.
+      // Only an entry without an ASCII form makes every word that no spelling answers need its key.
+      const std::string folded = AsciiForm(entry);
+      spelt = SpeltAs(folded);
+      if (folded.empty() || spelt.size() != folded.size() || spelt.size() > kMaxSpelt) {
+        FUnspeltEntries = true;
+        continue;
+      }
+      if (!collator.Equal(folded, entry)) continue;
     }
-    if (spelt.size() != entry.size() || spelt.size() > kMaxSpelt)
+    if (spelt.size() > kMaxSpelt)
       FUnspeltEntries = true;
     else if (spelt.size() <= 8)
       packed.push_back(Pack(spelt.data(), spelt.size()));

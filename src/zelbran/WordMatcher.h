@@ -68,6 +68,8 @@ private:
   // Whether a spelling of 9 to kMaxSpelt class bytes is one of FLongPool's.
   bool HasLong(const char* spelt, size_t length) const;
   bool MatchesByKey(std::string_view word) const;
+  std::string SpeltAs(std::string_view entry) const;
+  static std::string AsciiForm(std::string_view text);
 
   // The spelling classes of the collator's locale (defined in WordMatcher.cpp), shared by all matchers
   // of that locale and kept until exit.

@@ -104,6 +104,24 @@ Item {
         }
         function test_paste(data) { run(data.steps) }
 
+        // Delete and Shift+Insert are told apart from typing as Backspace and Ctrl+V are.
+        function test_deleteAndShiftInsert() {
+            field.autoFormat = false
+            keys("xann")
+            field.autoFormat = true
+            keys("{HOME}")
+            keyClick(Qt.Key_Delete)
+            compare(field.text, "Ann")
+            compare(field.cursorPosition, 0)
+            field.text = ""
+            clipboardSource.text = "john smith"
+            clipboardSource.selectAll()
+            clipboardSource.copy()
+            keyClick(Qt.Key_Insert, Qt.ShiftModifier)
+            compare(field.text, "John Smith")
+            compare(field.cursorPosition, 10)
+        }
+
         // paste() called on the field is an insertion as Ctrl+V is.
         function test_pasteMethod() {
             clipboardSource.text = "john smith"

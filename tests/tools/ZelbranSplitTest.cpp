@@ -782,4 +782,20 @@ TEST_F(ZelbranSplitTest, CsvInPassesEveryColumnThroughAndAddsTheParts) {
   EXPECT_NE(missing.Err.find("no column 'surname'"), std::string::npos) << missing.Err;
 }
 
+// --format formats each name as typed, writes the parts in that casing and the whole name after them.
+TEST_F(ZelbranSplitTest, FormatWritesThePartsOfTheFormattedName) {
+  const Outcome outcome = Run({"--format"}, "mr. john q. public\nrobert \"bobby\" kennedy\n");
+  EXPECT_EQ(outcome.Status, 0) << outcome.Err;
+  std::istringstream rows(outcome.Out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row, "greeting\tfirst\tmiddle\tlast\tsuffix\tnickname\tformatted");
+  std::getline(rows, row);
+  EXPECT_EQ(row, "Mr.\tJohn\tQ.\tPublic\t\t\tMr. John Q. Public");
+  std::getline(rows, row);
+  EXPECT_EQ(row.substr(0, row.rfind('\t')), "\tRobert\t\tKennedy\t\tBobby");
+  EXPECT_EQ(Run({"--format", "--column", "1"}, "name\njohn smith\n").Out,
+            "name,greeting,first,middle,last,suffix,nickname,formatted\r\njohn smith,,John,,Smith,,,John Smith\r\n");
+}
+
 }  // namespace

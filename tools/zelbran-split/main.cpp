@@ -1,7 +1,9 @@
 // zelbran-split: splits names, one a line, into greeting, first, middle and last name and suffix.
 #include "ui/core/LocaleCollator.h"
 #include "ui/core/Utf8.h"
+#include "zelbran/NameCase.h"
 #include "zelbran/NameSplit.h"
+#include "zelbran/TypingEngine.h"
 #include "zelbran/WordMatcher.h"
 
 #include <algorithm>
@@ -108,6 +110,9 @@ void PrintUsage(FILE* to) {
                "                     %zu particles, %zu given names; they are built in, and installed as\n"
                "                     text files in %s below the installation prefix;\n"
                "                     --greetings, --suffixes and --particles still take precedence\n"
+               "  --format           format each name first as TZelbran does while it is typed (capitals,\n"
+               "                     blanks, the suffix behind a comma), write the parts in that casing and\n"
+               "                     add a column formatted, the whole name formatted\n"
                "  --keep-spaces      split each name as written, without collapsing runs of blanks and\n"
                "                     dropping blanks at either end\n"
                "  --help             show this help and exit\n"
@@ -402,12 +407,21 @@ public:
   // How many bytes after a block handed to Lines must be readable (their values do not matter).
   static constexpr size_t kReadableAfterBlock = 16;
 
-  RowWriter(Output& output, const zelbran::SplitSettings& settings, bool csv)
-      : FOutput(output), FSettings(settings), FCsv(csv) {}
+  // `format`, when given, formats each name first, as if typed (zelbran-split --format).
+  RowWriter(Output& output, const zelbran::SplitSettings& settings, bool csv,
+            const zelbran::TTypingSettings* format = nullptr)
+      : FOutput(output), FSettings(settings), FCsv(csv), FFormat(format) {}
+
+  // The names of the columns this writer adds, separated as the rows are, with the line end.
+  std::string PartNames() const {
+    std::string names = "greeting,first,middle,last,suffix,nickname";
+    if (FFormat) names += ",formatted";
+    if (!FCsv) std::replace(names.begin(), names.end(), ',', '\t');
+    return names + (FCsv ? "\r\n" : "\n");
+  }
 
   void Header() {
-    std::string_view header =
-        FCsv ? "greeting,first,middle,last,suffix,nickname\r\n" : "greeting\tfirst\tmiddle\tlast\tsuffix\tnickname\n";
+    const std::string header = PartNames();
     char* out = FOutput.Reserve(header.size());
     std::memcpy(out, header.data(), header.size());
     FOutput.Commit(out + header.size());
@@ -490,10 +504,14 @@ private:
       plain = !bytes.Control && !(FCsv && bytes.CsvSpecial);
       control = bytes.Control;
     }
+    if (FFormat) {
+      FFormatted = zelbran::FormatName(line, *FFormat);
+      line = FFormatted;
+    }
     const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
     // The parts are disjoint pieces of the working text, which is no longer than the line; quoting
     // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
-    char* out = FOutput.Reserve(2 * line.size() + 16 * 8);
+    char* out = FOutput.Reserve(4 * line.size() + 16 * 9);
     const char separator = FCsv ? ',' : '\t';
     const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
                                       views.Suffix,   views.Nickname};
@@ -520,6 +538,10 @@ private:
         if (i > 0) *out++ = separator;
         out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
       }
+    }
+    if (FFormat) {
+      *out++ = separator;
+      out = plain ? Copy(line, out) : CopyWithCare(line, control, out);
     }
     if (FCsv) *out++ = '\r';
     *out++ = '\n';
@@ -559,6 +581,8 @@ private:
   Output& FOutput;
   const zelbran::SplitSettings& FSettings;
   const bool FCsv;
+  const zelbran::TTypingSettings* FFormat;
+  std::string FFormatted;
   std::string_view FBlock;
   std::string FScratch;
   std::string FRepaired;
@@ -573,6 +597,7 @@ struct WordLists {
   const std::vector<std::string>& Particles;
   const std::vector<std::string>& GivenNames;
   std::string Locale;
+  const zelbran::TTypingSettings* Format = nullptr;  // --format
 };
 
 // Hands blocks of lines to a RowWriter, or, with more than one lane, splits them side by side: each
@@ -756,7 +781,7 @@ private:
     std::exception_ptr failed;
     try {
       splitter = std::make_unique<Splitter>(FLists, FStripSpaces);
-      rows = std::make_unique<RowWriter>(lane.Rows, splitter->Settings, FCsv);
+      rows = std::make_unique<RowWriter>(lane.Rows, splitter->Settings, FCsv, FLists.Format);
     } catch (...) {
       failed = std::current_exception();
     }
@@ -1062,7 +1087,7 @@ private:
       // The header of a later file is not written again.
       if (FHeaderWritten) return;
       FHeaderWritten = true;
-      constexpr std::string_view kParts = ",greeting,first,middle,last,suffix,nickname\r\n";
+      const std::string kParts = "," + FRows.PartNames();
       char* out = FOutput.Reserve(record.size() + kParts.size());
       std::memcpy(out, record.data(), record.size());
       std::memcpy(out + record.size(), kParts.data(), kParts.size());
@@ -1104,6 +1129,7 @@ struct Options {
   bool Csv = false;
   bool KeepSpaces = false;
   bool ControlLists = false;
+  bool Format = false;
   std::optional<std::string> GreetingsFile;
   std::optional<std::string> SuffixesFile;
   std::optional<std::string> ParticlesFile;
@@ -1148,6 +1174,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       options.Csv = true;
     } else if (arg == "--keep-spaces") {
       options.KeepSpaces = true;
+    } else if (arg == "--format") {
+      options.Format = true;
     } else if (arg == "--rich-lists") {
       options.ControlLists = false;
     } else if (arg == "--control-lists") {
@@ -1274,8 +1302,20 @@ int Run(int argc, char** argv) {
 
   Output output;
   const bool csvIn = options->Column.has_value();
-  RowWriter rows(output, settings, options->Csv || csvIn);
-  const WordLists lists{greetings, suffixes, particles, givenNames, collator.LocaleName()};
+  // --format: the casing's shipped lists and this run's greetings, suffixes and particles.
+  zelbran::TTypingSettings format;
+  if (options->Format) {
+    zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
+    format.StripSpaces = !options->KeepSpaces;
+    format.Greetings = greetings;
+    format.Suffixes = suffixes;
+    format.Particles = particles;
+    format.LowerParticles = std::move(casing.LowerParticles);
+    format.KnownSpellings = std::move(casing.KnownSpellings);
+  }
+  const zelbran::TTypingSettings* formatting = options->Format ? &format : nullptr;
+  RowWriter rows(output, settings, options->Csv || csvIn, formatting);
+  const WordLists lists{greetings, suffixes, particles, givenNames, collator.LocaleName(), formatting};
   ParallelRows parallel(output, rows, csvIn ? 1 : Threads(), lists, !options->KeepSpaces, options->Csv);
   try {
     if (!csvIn) rows.Header();

@@ -130,18 +130,26 @@ bool MayHoldSmallLetter(std::string_view text) {
 
 // The words of `text` (cut at blanks and commas), leaving out what each slash drops up to the next comma;
 // sorted, to be compared as a bag.
+// Straight double quotes around all that stands in front of the first comma group it and go.
 std::vector<std::string> KeptWords(std::string_view text) {
   std::vector<std::string> words;
-  bool dropping = false;
-  size_t start = 0;
-  for (size_t at = 0; at <= text.size(); ++at) {
-    const char c = at < text.size() ? text[at] : ',';
-    if (c == '/' || c == ' ' || c == ',') {
-      if (at > start && !dropping) words.emplace_back(text.substr(start, at - start));
-      start = at + 1;
-      if (c == '/') dropping = true;
-      if (c == ',') dropping = false;
-    }
+  for (size_t from = 0; from <= text.size();) {
+    const size_t comma = std::min(text.find(',', from), text.size());
+    std::string_view piece = text.substr(from, comma - from);
+    piece = piece.substr(0, std::min(piece.find('/'), piece.size()));
+    while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
+    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
+    if (from == 0 && piece.size() > 2 && piece.front() == '"' && piece.back() == '"' &&
+        piece.substr(1, piece.size() - 2).find('"') == std::string_view::npos &&
+        piece.substr(1, piece.size() - 2).find_first_not_of(' ') != std::string_view::npos)
+      piece = piece.substr(1, piece.size() - 2);
+    size_t start = 0;
+    for (size_t at = 0; at <= piece.size(); ++at)
+      if (at == piece.size() || piece[at] == ' ') {
+        if (at > start) words.emplace_back(piece.substr(start, at - start));
+        start = at + 1;
+      }
+    from = comma + 1;
   }
   std::sort(words.begin(), words.end());
   return words;
@@ -209,7 +217,9 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   }
   // The suffix removal takes the suffix and only the suffix: the text it leaves splits into the same
   // names and no suffix (when it keeps the name's case, which some readings look at).
-  if (const auto kept = zelbran::CutSuffix(text, result, settings)) {
+  // (Names with quotes or brackets are left out: a nickname next to the suffix is a reading of its own.)
+  const bool quotes = working.find_first_of("\"'([\xE2") != std::string::npos;
+  if (const auto kept = quotes ? std::nullopt : zelbran::CutSuffix(text, result, settings)) {
     const zelbran::SplitResult again = zelbran::Split(*kept, settings);
     const zelbran::NameParts& a = again.Parts;
     const zelbran::NameParts& p = result.Parts;

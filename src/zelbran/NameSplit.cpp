@@ -220,6 +220,7 @@ struct Layout {
 struct Segment {
   Span Content;
   size_t End = 0;
+  bool Quoted = false;  // Content lies inside double quotes around the whole piece
   bool IsLast(size_t textSize) const { return End >= textSize; }
 };
 
@@ -290,7 +291,10 @@ private:
   }
   std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
   Words WordsOf(Span span) const { return Words(FText, span, FBlanks); }
+  // The piece of the text from `from` to the next comma, without what follows a slash and without
+  // blanks at either end; the first piece also without double quotes around all of it.
   Segment SegmentAt(size_t from) const;
+  Segment FrontSegment() const;
 
   // The greeting run at the start of `words`, if any, and where the name then begins; `namesAfter`
   // words must follow it when one of its words is also a given name ("Prince").
@@ -347,6 +351,21 @@ Segment Splitter::SegmentAt(size_t from) const {
   if (FText[mark] == ',') return {Trimmed(FText, {from, mark}, false), mark};
   const size_t comma = FindByte(FText, ',', mark + 1);
   return {Trimmed(FText, {from, mark}, false), comma == kNone ? FText.size() : comma};
+}
+
+Segment Splitter::FrontSegment() const {
+  Segment segment = SegmentAt(0);
+  // Straight double quotes around all of it group it (""Franců Franců", Jan") and go.
+  Span& c = segment.Content;
+  if (c.End - c.Begin > 2 && FText[c.Begin] == '"' && FText[c.End - 1] == '"' &&
+      FText.substr(c.Begin + 1, c.End - c.Begin - 2).find('"') == std::string_view::npos) {
+    const Span inner = Trimmed(FText, {c.Begin + 1, c.End - 1}, false);
+    if (!inner.IsEmpty()) {
+      c = inner;
+      segment.Quoted = true;
+    }
+  }
+  return segment;
 }
 
 bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const {
@@ -558,14 +577,14 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
 void Splitter::Run() {
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
   size_t start = 0;
-  Segment segment = SegmentAt(0);
+  Segment segment = FrontSegment();
   while (segment.Content.IsEmpty() && !segment.IsLast(FText.size())) {
     start = segment.End + 1;
     segment = SegmentAt(start);
   }
   // The front keeps its leading blanks (empty words, with StripSpaces off), but not those in front of
   // a passed-over comma.
-  Span front = start > 0 ? segment.Content : WithoutTrailingBlanks(FText, {0, segment.Content.End});
+  Span front = start > 0 || segment.Quoted ? segment.Content : WithoutTrailingBlanks(FText, {0, segment.Content.End});
   if (segment.Content.IsEmpty()) front = segment.Content;
 
   Span greeting, rest;

@@ -90,7 +90,9 @@ bool NicknameAt(std::string_view name, size_t at, Found& found) {
       closeLength = length;
     }
   }
-  if (closeAt == kNone) return false;
+  // Quotes or brackets across a comma hold no nickname: they open in one piece of the name and close in
+  // another.
+  if (closeAt == kNone || name.substr(at, closeAt - at).find(',') != kNone) return false;
   size_t textBegin = at + openLength;
   size_t textEnd = closeAt;
   while (textBegin < textEnd && name[textBegin] == kBlank) ++textBegin;
@@ -101,9 +103,23 @@ bool NicknameAt(std::string_view name, size_t at, Found& found) {
 }
 
 // The first nickname at or after `from`.
+// Whether the quotes of `found` are all that stands in front of the first comma (""Franců Franců",
+// Jan"): they group the surname, as a spreadsheet's quotes do, rather than add a nickname to it.
+bool QuotesAWholePiece(std::string_view name, const Found& found) {
+  if (name[found.Begin] != '"') return false;
+  size_t before = found.Begin;
+  while (before > 0 && name[before - 1] == kBlank) --before;
+  size_t after = found.End;
+  while (after < name.size() && name[after] == kBlank) ++after;
+  return before == 0 && (after == name.size() || name[after] == ',');
+}
+
 bool NextNickname(std::string_view name, size_t from, Found& found) {
   for (size_t at = from; at < name.size(); ++at)
-    if (kOpening[static_cast<unsigned char>(name[at])] && NicknameAt(name, at, found)) return true;
+    if (kOpening[static_cast<unsigned char>(name[at])] && NicknameAt(name, at, found)) {
+      if (!QuotesAWholePiece(name, found)) return true;
+      at = found.End - 1;
+    }
   return false;
 }
 

@@ -30,10 +30,11 @@ struct ZELBRAN_CORE_EXPORT NicknameCut {
 
 // Takes the nicknames out of `name`: text in straight or curly double quotes ("Bobby", “Bobby”,
 // „Bobby“), in single quotes around whole words ('Bobby' but not the apostrophe of O'Brien), in
-// parentheses or in brackets, anywhere; the quotes and brackets go too. An opening quote or bracket
+// parentheses or in brackets, anywhere but across a comma; the quotes and brackets go too. An opening quote or bracket
 // without its closing one, or around nothing but blanks, is an ordinary character. False, and `cut`
 // untouched, when the name holds no nickname; that answer is quick for a name with none of the
-// opening characters.
+// opening characters. Straight double quotes around all that stands in front of the first comma group
+// it and are no nickname.
 ZELBRAN_CORE_EXPORT bool CutNicknames(std::string_view name, NicknameCut& cut);
 
 }  // namespace zelbran

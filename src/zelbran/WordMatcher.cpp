@@ -3,7 +3,8 @@
 
 #include "ui/core/LocaleCollator.h"
 
-#include <unicode/translit.h>
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
 #include <unicode/unistr.h>
 #include <unicode/uset.h>
@@ -252,23 +253,35 @@ std::string WordMatcher::SpeltAs(std::string_view entry) const {
   return spelt;
 }
 
-// The text in ASCII letters by ICU's Latin-ASCII transliteration ("Señor" gives "Senor", "Ó" "O"); empty
-// when that is not at hand.
+// The text in ASCII letters: its canonical decomposition without the combining marks ("Señor" gives
+// "Senor", "Ó" "O"), and the Latin letters that decompose to no ASCII one spelt as they are usually
+// written in ASCII ("ß" "ss", "Æ" "AE"); empty when a character has no such form.
 std::string WordMatcher::AsciiForm(std::string_view text) {
-  static std::mutex mutex;
-  static std::unique_ptr<icu::Transliterator> toAscii = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Transliterator> t(icu::Transliterator::createInstance("Latin-ASCII", UTRANS_FORWARD, status));
-    return U_SUCCESS(status) ? std::move(t) : nullptr;
-  }();
-  if (!toAscii) return {};
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  {
-    std::lock_guard<std::mutex> lock(mutex);
-    toAscii->transliterate(u);
-  }
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfd = icu::Normalizer2::getNFDInstance(status);
+  if (U_FAILURE(status)) return {};
+  const icu::UnicodeString decomposed = nfd->normalize(
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size()))), status);
+  if (U_FAILURE(status)) return {};
+  static constexpr std::pair<char16_t, const char*> kLetters[] = {
+      {u'\u00DF', "ss"}, {u'\u00C6', "AE"}, {u'\u00E6', "ae"}, {u'\u0152', "OE"}, {u'\u0153', "oe"},
+      {u'\u00D8', "O"},  {u'\u00F8', "o"},  {u'\u0110', "D"},  {u'\u0111', "d"},  {u'\u0141', "L"},
+      {u'\u0142', "l"},  {u'\u0131', "i"},  {u'\u00DE', "TH"}, {u'\u00FE', "th"}, {u'\u00D0', "D"},
+      {u'\u00F0', "d"}};
   std::string out;
-  u.toUTF8String(out);
+  for (int32_t i = 0; i < decomposed.length(); ++i) {
+    const char16_t c = decomposed.charAt(i);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (u_getCombiningClass(c) != 0 || u_charType(c) == U_NON_SPACING_MARK) {
+      continue;
+    } else {
+      const auto* letter = std::find_if(std::begin(kLetters), std::end(kLetters),
+                                        [c](const auto& l) { return l.first == c; });
+      if (letter == std::end(kLetters)) return {};
+      out += letter->second;
+    }
+  }
   return out;
 }
 

@@ -57,6 +57,10 @@ const ReadingCase kReadingCases[] = {
     {"John (Jack Kennedy", {"", "John", "(Jack", "Kennedy", "", ""}},
     {"John \"\" Kennedy", {"", "John", "\"\"", "Kennedy", "", ""}},
     {"D'Angelo Russell", {"", "D'Angelo", "", "Russell", "", ""}},
+    // Straight double quotes around all that stands in front of the first comma group it, as a
+    // spreadsheet's do.
+    {"\"Franc\xC5\xAF Franc\xC5\xAF\", Jan", {"", "Jan", "", "Franc\xC5\xAF Franc\xC5\xAF", "", ""}},
+    {"Smith, \"Bob\"", {"", "", "", "Smith", "", "Bob"}},
     // A surname of several words before the comma, when a given name or an initial follows.
     {"Garcia Lopez, Maria", {"", "Maria", "", "Garcia Lopez", "", ""}},
     {"Ruiz Zaf\xC3\xB3n, Carlos", {"", "Carlos", "", "Ruiz Zaf\xC3\xB3n", "", ""}},

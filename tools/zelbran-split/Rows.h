@@ -1,0 +1,296 @@
+// Rows and output: standard output through a buffer, the counts of the warnings, and the row of a name.
+#pragma once
+
+#include "Repair.h"
+
+namespace zelbran_split {
+
+// Standard output through a buffer of one block, written with write(2); or, InMemory, a buffer that only
+// grows, for rows to be written later. The caller reserves room for a row before appending its pieces,
+// so appending never checks.
+class Output {
+public:
+  struct InMemory {};
+  Output() : FBuffer(new char[kBlockBytes]), FCapacity(kBlockBytes) {}
+  explicit Output(InMemory, size_t capacity = kBlockBytes)
+      : FBuffer(new char[capacity]), FCapacity(capacity), FInMemory(true) {}
+
+  // Room for `bytes` more; flushes first when the buffer is full, and grows it for a row bigger than
+  // the buffer. In memory, the buffer grows instead.
+  char* Reserve(size_t bytes) {
+    if (FUsed + bytes > FCapacity) {
+      if (FInMemory) {
+        const size_t capacity = std::max(FCapacity * 2, FUsed + bytes);
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        std::memcpy(grown.get(), FBuffer.get(), FUsed);
+        FBuffer = std::move(grown);
+        FCapacity = capacity;
+        return FBuffer.get() + FUsed;
+      }
+      Flush();
+      if (bytes > FCapacity) {
+        FBuffer.reset(new char[bytes]);
+        FCapacity = bytes;
+      }
+    }
+    return FBuffer.get() + FUsed;
+  }
+  void Commit(char* end) { FUsed = static_cast<size_t>(end - FBuffer.get()); }
+
+  // What an InMemory output holds, and emptying it.
+  std::string_view Held() const { return {FBuffer.get(), FUsed}; }
+  void Clear() { FUsed = 0; }
+
+  // `bytes` after the rows so far: copied into the buffer when they fit, else written straight out.
+  void Write(std::string_view bytes) {
+    if (FUsed + bytes.size() <= FCapacity) {
+      if (!bytes.empty()) std::memcpy(FBuffer.get() + FUsed, bytes.data(), bytes.size());
+      FUsed += bytes.size();
+      return;
+    }
+    Flush();
+    WriteOut(bytes.data(), bytes.size());
+  }
+
+  void Flush() {
+    WriteOut(FBuffer.get(), FUsed);
+    FUsed = 0;
+    // A row bigger than a block needed a bigger buffer once; keep memory small afterwards.
+    if (FCapacity > kBlockBytes) {
+      FBuffer.reset(new char[kBlockBytes]);
+      FCapacity = kBlockBytes;
+    }
+  }
+
+private:
+  static void WriteOut(const char* at, size_t left) {
+    while (left > 0) {
+      ssize_t written = write(STDOUT_FILENO, at, left);
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        if (errno == EPIPE) throw OutputClosed{};
+        throw RunError("cannot write to standard output: " + ErrorText(errno), kExitFailure);
+      }
+      at += written;
+      left -= static_cast<size_t>(written);
+    }
+  }
+
+  std::unique_ptr<char[]> FBuffer;
+  size_t FCapacity;
+  size_t FUsed = 0;
+  bool FInMemory = false;
+};
+
+// What the warnings at the end count, over lines 1 to Lines.
+struct RowCounts {
+  size_t Lines = 0;
+  size_t RepairedBytes = 0;
+  size_t RepairedLines = 0;
+  size_t FirstRepairedLine = 0;  // 0 for none
+  size_t CutLines = 0;
+  size_t FirstCutLine = 0;
+
+  // Counts `later`, whose line 1 follows line Lines of these.
+  void Add(const RowCounts& later) {
+    if (FirstRepairedLine == 0 && later.FirstRepairedLine != 0) FirstRepairedLine = Lines + later.FirstRepairedLine;
+    if (FirstCutLine == 0 && later.FirstCutLine != 0) FirstCutLine = Lines + later.FirstCutLine;
+    Lines += later.Lines;
+    RepairedBytes += later.RepairedBytes;
+    RepairedLines += later.RepairedLines;
+    CutLines += later.CutLines;
+  }
+};
+
+// Writes one row per line. The hot path: a block of lines is looked at once, and when it is valid
+// UTF-8 without control characters (and, for CSV, without commas or double quotes), each line is split
+// to views and its parts are copied out as they are. The lines of other blocks are looked at one by one.
+class RowWriter {
+public:
+  // How many bytes after a block handed to Lines must be readable (their values do not matter).
+  static constexpr size_t kReadableAfterBlock = 16;
+
+  // `format`, when given, formats each name first, as if typed (zelbran-split --format).
+  RowWriter(Output& output, const zelbran::SplitSettings& settings, bool csv,
+            const zelbran::TTypingSettings* format = nullptr)
+      : FOutput(output), FSettings(settings), FCsv(csv), FFormat(format) {}
+
+  // The names of the columns this writer adds, separated as the rows are, with the line end.
+  std::string PartNames() const {
+    std::string names = "greeting,first,middle,last,suffix,nickname";
+    if (FFormat) names += ",formatted";
+    if (!FCsv) std::replace(names.begin(), names.end(), ',', '\t');
+    return names + (FCsv ? "\r\n" : "\n");
+  }
+
+  void Header() {
+    const std::string header = PartNames();
+    char* out = FOutput.Reserve(header.size());
+    std::memcpy(out, header.data(), header.size());
+    FOutput.Commit(out + header.size());
+  }
+
+  // One row for each line of `block`: lines ended by LF, the last one possibly not.
+  void Lines(std::string_view block) {
+    FBlock = block;
+    const TextBytes bytes = ScanText(block);
+    const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
+    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
+    while (!block.empty()) {
+      const size_t lf = block.find('\n');
+      const std::string_view line = block.substr(0, lf);
+      block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
+      Row(line, valid, plain);
+    }
+    FBlock = {};
+  }
+
+  // One row of CSV input: `record` as it came, then the parts of `name`.
+  void Record(std::string_view record, std::string_view name) {
+    char* out = FOutput.Reserve(record.size() + 1);
+    std::memcpy(out, record.data(), record.size());
+    out[record.size()] = ',';
+    FOutput.Commit(out + record.size() + 1);
+    Row(name, false, false);
+  }
+
+  // The counts of the lines since the last call, numbered from 1; the next line is line 1 again.
+  RowCounts TakeCounts() { return std::exchange(FCounts, RowCounts{}); }
+  // Counts lines written elsewhere that follow the lines written here.
+  void Absorb(const RowCounts& later) { FCounts.Add(later); }
+
+  // The warnings, each once, at the end: `listRepairs` bytes were repaired in the word lists.
+  void Warn(size_t listRepairs) const {
+    if (FCounts.RepairedBytes > 0 || listRepairs > 0) {
+      const size_t total = FCounts.RepairedBytes + listRepairs;
+      std::string where;
+      if (FCounts.RepairedBytes > 0)
+        where = std::to_string(FCounts.RepairedBytes) + " on " + std::to_string(FCounts.RepairedLines) +
+                (FCounts.RepairedLines == 1 ? " line" : " lines") + " of names, the first line " +
+                std::to_string(FCounts.FirstRepairedLine);
+      if (listRepairs > 0) where += (where.empty() ? "" : "; ") + std::to_string(listRepairs) + " in the word lists";
+      std::fprintf(stderr, "%s: warning: %zu %s not UTF-8 replaced by U+FFFD (%s)\n", kProgram, total,
+                   total == 1 ? "byte that was" : "bytes that were", where.c_str());
+    }
+    if (FCounts.CutLines > 0)
+      std::fprintf(stderr,
+                   "%s: warning: %zu line%s longer than %zu MiB split by %s first %zu MiB (the first is line %zu)\n",
+                   kProgram, FCounts.CutLines, FCounts.CutLines == 1 ? "" : "s", kMaxLineBytes >> 20,
+                   FCounts.CutLines == 1 ? "its" : "their", kMaxLineBytes >> 20, FCounts.FirstCutLine);
+  }
+
+private:
+  // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
+  void Row(std::string_view line, bool valid, bool plain) {
+    const size_t lineNumber = ++FCounts.Lines;
+    bool control = false;
+    if (line.size() > kMaxLineBytes) {
+      // Cut where a character starts, backing up over at most three continuation bytes, so that no
+      // character is split; what follows the cut is no line end, so no CR is dropped.
+      size_t keep = kMaxLineBytes;
+      for (int back = 0; back < 3 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80; ++back) --keep;
+      line = line.substr(0, keep);
+      if (FCounts.CutLines++ == 0) FCounts.FirstCutLine = lineNumber;
+    } else if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    if (!plain) {
+      const TextBytes bytes = ScanText(line);
+      if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
+        FRepaired = ui::RepairUtf8(line);
+        FCounts.RepairedBytes += RepairedBytes(line, FRepaired);
+        FCounts.RepairedLines += 1;
+        if (FCounts.FirstRepairedLine == 0) FCounts.FirstRepairedLine = lineNumber;
+        line = FRepaired;
+      }
+      if ((bytes.Control || bytes.MaybeBlank) && ReadBlanks(line, FBlanked)) line = FBlanked;
+      plain = !bytes.Control && !(FCsv && bytes.CsvSpecial);
+      control = bytes.Control;
+    }
+    if (FFormat) {
+      FFormatted = zelbran::FormatName(line, *FFormat);
+      line = FFormatted;
+    }
+    const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
+    // The parts are disjoint pieces of the working text, which is no longer than the line; quoting
+    // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
+    char* out = FOutput.Reserve(4 * line.size() + 16 * 9);
+    const char separator = FCsv ? ',' : '\t';
+    const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
+                                      views.Suffix,   views.Nickname};
+    // All the parts point into one working text: the line itself, unless it had to be repaired or its
+    // blanks collapsed. Only in the line may a short part be copied as 16 bytes.
+    const std::less<const char*> before;
+    const bool inBlock = !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
+                         before(views.LastName.data(), FBlock.data() + FBlock.size());
+    if (plain && inBlock) {
+      // The usual row, written straight out.
+      out = CopyShort(views.Greeting, out);
+      *out++ = separator;
+      out = CopyShort(views.FirstName, out);
+      *out++ = separator;
+      out = CopyShort(views.MiddleName, out);
+      *out++ = separator;
+      out = CopyShort(views.LastName, out);
+      *out++ = separator;
+      out = CopyShort(views.Suffix, out);
+      *out++ = separator;
+      out = CopyShort(views.Nickname, out);
+    } else {
+      for (size_t i = 0; i < std::size(parts); ++i) {
+        if (i > 0) *out++ = separator;
+        out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
+      }
+    }
+    if (FFormat) {
+      *out++ = separator;
+      out = plain ? Copy(line, out) : CopyWithCare(line, control, out);
+    }
+    if (FCsv) *out++ = '\r';
+    *out++ = '\n';
+    FOutput.Commit(out);
+  }
+
+  // A part of up to 16 bytes, in the block, is copied as 16 bytes, one load and one store, reading past
+  // the part no further than past the block.
+  static char* CopyShort(std::string_view part, char* out) {
+    if (part.size() <= 16)
+      std::memcpy(out, part.data(), 16);
+    else
+      std::memcpy(out, part.data(), part.size());
+    return out + part.size();
+  }
+
+  static char* Copy(std::string_view part, char* out) {
+    if (!part.empty()) std::memcpy(out, part.data(), part.size());
+    return out + part.size();
+  }
+
+  // A control character becomes a blank; in CSV, a part with a comma or a double quote is quoted.
+  char* CopyWithCare(std::string_view part, bool control, char* out) const {
+    const bool quote = FCsv && std::any_of(part.begin(), part.end(), [](char c) { return c == ',' || c == '"'; });
+    if (!quote && !control) return Copy(part, out);
+    if (quote) *out++ = '"';
+    for (char c : part) {
+      auto byte = static_cast<unsigned char>(c);
+      if (byte < 0x20 || byte == 0x7F) c = ' ';
+      if (quote && c == '"') *out++ = '"';
+      *out++ = c;
+    }
+    if (quote) *out++ = '"';
+    return out;
+  }
+
+  Output& FOutput;
+  const zelbran::SplitSettings& FSettings;
+  const bool FCsv;
+  const zelbran::TTypingSettings* FFormat;
+  std::string FFormatted;
+  std::string_view FBlock;
+  std::string FScratch;
+  std::string FRepaired;
+  std::string FBlanked;
+  RowCounts FCounts;
+};
+
+}  // namespace zelbran_split

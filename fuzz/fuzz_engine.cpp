@@ -47,7 +47,8 @@ std::string Encode(std::u32string_view text) {
   return out;
 }
 
-// An edit box in memory: text, selection (anchor and caret), and an undo history of whole states.
+// An edit box in memory: text and selection (anchor and caret). Its undo history of whole states is the
+// run's, so that a copy of the box costs one text.
 struct TBox {
   std::u32string Text;
   int Anchor = 0;
@@ -56,17 +57,14 @@ struct TBox {
     std::u32string Text;
     int Caret;
   };
-  std::vector<TState> Undo, Redo;
 
   int Start() const { return std::min(Anchor, Caret); }
   int End() const { return std::max(Anchor, Caret); }
   int Length() const { return static_cast<int>(Text.size()); }
   zelbran::TTextState State() const { return {Encode(Text), Start(), End()}; }
   void Place(int caret) { Anchor = Caret = std::clamp(caret, 0, Length()); }
-  // Replaces [from, to) by `run`, the caret after it, as one undo step.
+  // Replaces [from, to) by `run`, the caret after it.
   void Replace(int from, int to, std::u32string_view run) {
-    Undo.push_back({Text, Caret});
-    Redo.clear();
     Text.replace(from, to - from, run);
     Place(from + static_cast<int>(run.size()));
   }
@@ -92,7 +90,15 @@ enum TAction {
 struct TRun {
   zelbran::TTypingEngine Engine;
   TBox Box;
+  std::vector<TBox::TState> Undo, Redo;  // the box's undo history, the latest last
   std::string Log;
+
+  // What the box was before an edit, as an undo step; only the latest steps are kept.
+  void Remember() {
+    constexpr size_t kSteps = 64;
+    if (Undo.size() == kSteps) Undo.erase(Undo.begin());
+    Undo.push_back({Box.Text, Box.Caret});
+  }
 
   [[noreturn]] void Fail(const std::string& fault, const std::u32string& plain) {
     std::fprintf(stderr, "fuzz_engine: %s after [%s]: \"%s\" where a plain box holds \"%s\"\n", fault.c_str(),
@@ -111,9 +117,9 @@ struct TRun {
     if (!r.Steps.empty() && kind != TChangeKind::Program) {
       // Undo takes the formatting back; redo gives it again.
       const std::u32string formatted = Box.Text;
-      Restore(Box.Undo, Box.Redo, TChangeKind::Undo);
+      Restore(Undo, Redo, TChangeKind::Undo);
       if (Box.Text != plain.Text) Fail("undo gave \"" + Encode(Box.Text) + "\", not the text as typed", plain.Text);
-      Restore(Box.Redo, Box.Undo, TChangeKind::Redo);
+      Restore(Redo, Undo, TChangeKind::Redo);
       if (Box.Text != formatted) Fail("redo gave \"" + Encode(Box.Text) + "\", not the formatted text", plain.Text);
     }
   }
@@ -123,7 +129,7 @@ struct TRun {
       if (step.Start < 0 || step.Start > step.End || step.End > Box.Length())
         Fail("a rewrite of " + std::to_string(step.Start) + ".." + std::to_string(step.End) + " outside the text",
              plain.Text);
-      Box.Undo.push_back({Box.Text, Box.Caret});
+      Remember();
       Box.Text.replace(step.Start, step.End - step.Start, Decode(step.Replacement));
       if (step.Caret < 0 || step.Caret > Box.Length()) Fail("a caret outside the text", plain.Text);
       Box.Place(step.Caret);
@@ -135,6 +141,7 @@ struct TRun {
 
   void Check(const zelbran::TTypingResult& r, const TBox& plain) {
     if (r.Passes > zelbran::TTypingEngine::kMaxPasses) Fail(std::to_string(r.Passes) + " passes", plain.Text);
+    if (Box.Text == plain.Text) return;  // nothing formatted, nothing more to compare
     if (Words(Box.Text) != Words(plain.Text)) Fail("a word lost, gained or reordered a letter", plain.Text);
     for (const char32_t* pair : {U" ,", U",,"})
       if (Count(Box.Text, pair) > Count(plain.Text, pair))
@@ -189,12 +196,19 @@ struct TRun {
   void Insert(std::u32string_view run, TChangeKind kind) {
     if (run.empty()) return;
     const TBox before = Box;
+    Remember();
+    Redo.clear();
     Box.Replace(Box.Start(), Box.End(), run);
     Tell(before, kind);
   }
 
+  // What one input may ask of the engine: changes that are told to it, each checked with undo and redo. A
+  // long text typed at again and again stays within the run's time for an input.
+  int Budget = 1000;
+
   void Type(std::u32string_view run) {
-    for (char32_t c : run) Insert(std::u32string(1, c), TChangeKind::Typed);
+    for (char32_t c : run)
+      if (Budget-- > 0) Insert(std::u32string(1, c), TChangeKind::Typed);
   }
 
   void Delete(bool backwards) {
@@ -205,6 +219,8 @@ struct TRun {
       else return;
     }
     const TBox before = Box;
+    Remember();
+    Redo.clear();
     Box.Replace(from, to, U"");
     Tell(before, backwards ? TChangeKind::Backspace : TChangeKind::Delete);
   }
@@ -266,12 +282,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     run.Box.Text = Decode(text + "Jones");
     run.Box.Place(0);
     run.Engine.Change(before.State(), run.Box.State(), TChangeKind::Program);
-    run.Box.Undo.clear();
+    run.Undo.clear();
   }
 
   std::optional<size_t> last;  // the previous action, which kRepeat does again
   size_t actions = 0;
-  for (size_t i = 1; i < size && actions < kMaxActions; ++i) {
+  for (size_t i = 1; i < size && actions < kMaxActions && run.Budget > 0; ++i) {
     size_t action = data[i] % kActionCount;
     size_t argument = i;
     int repeats = 1;
@@ -289,7 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         action == kCommitReplacing || action == kProgramText)
       if (argument == i) ++i;
     if (action == kAnyCharacter && argument == i) i += 3;
-    for (int r = 0; r < repeats && actions < kMaxActions; ++r, ++actions) {
+    for (int r = 0; r < repeats && actions < kMaxActions && run.Budget > 0; ++r, ++actions, --run.Budget) {
       switch (action) {
         case kCharacter: {
           const char* c = kCharacters[byte(1) % std::size(kCharacters)];
@@ -336,8 +352,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case kHome: run.Log += "<HOME> "; run.Move(0, false); break;
         case kEnd: run.Log += "<END> "; run.Move(run.Box.Length(), false); break;
         case kShiftHome: run.Log += "<S-HOME> "; run.Move(0, true); break;
-        case kUndo: run.Log += "<UNDO> "; run.Restore(run.Box.Undo, run.Box.Redo, TChangeKind::Undo); break;
-        case kRedo: run.Log += "<REDO> "; run.Restore(run.Box.Redo, run.Box.Undo, TChangeKind::Redo); break;
+        case kUndo: run.Log += "<UNDO> "; run.Restore(run.Undo, run.Redo, TChangeKind::Undo); break;
+        case kRedo: run.Log += "<REDO> "; run.Restore(run.Redo, run.Undo, TChangeKind::Redo); break;
         case kProgramText: {
           const char* s = kRuns[byte(1) % std::size(kRuns)];
           run.Log += std::string("<set ") + s + "> ";
@@ -346,8 +362,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           if (next == run.Box.Text) break;
           run.Box.Text = next;
           run.Box.Place(0);
-          run.Box.Undo.clear();
-          run.Box.Redo.clear();
+          run.Undo.clear();
+          run.Redo.clear();
           run.Tell(before, TChangeKind::Program);
           break;
         }

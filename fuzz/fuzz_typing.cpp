@@ -273,7 +273,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case kComposeAndCommit:
         case kCommitReplacing: {
           const std::string run = kCommits[argument(1) % std::size(kCommits)];
-          const int replaced = entry.Action == kCommitReplacing ? std::min(edit->cursorPosition(), 1 + argument(1) % 3) : 0;
+          // The characters before the caret that the commit replaces, whole, in UTF-16 units as Qt counts them.
+          int replaced = 0;
+          if (entry.Action == kCommitReplacing) {
+            const QString before = edit->text().left(edit->cursorPosition());
+            for (int n = 1 + argument(1) % 3; n > 0 && replaced < before.size(); --n)
+              replaced += before[before.size() - 1 - replaced].isLowSurrogate() && replaced + 1 < before.size() ? 2 : 1;
+          }
           keys += "<commit" + std::string(entry.Action == kComposeAndCommit ? " composed" : "") +
                   (replaced ? " over " + std::to_string(replaced) : std::string()) + " \"" + run + "\"> ";
           // A composition begun over a selection takes it out as a change of its own, before the commit: the

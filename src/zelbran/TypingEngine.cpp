@@ -785,8 +785,11 @@ void TTypingEngine::Remember(const std::u32string& before, const TWorkingCopy& w
 }
 
 std::string FormatName(std::string_view text, const TTypingSettings& settings) {
-  TTypingEngine engine;
+  // One engine a thread, kept for the next name: its caser compiles the lists, which a bulk run of names
+  // with the same settings would otherwise pay for each name.
+  thread_local TTypingEngine engine;
   engine.SetSettings(settings);
+  engine.Reset();
   return engine.FormatText({std::string(text), 0, 0}).Text;
 }
 

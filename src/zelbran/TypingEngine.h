@@ -55,18 +55,22 @@ class TWorkingCopy;
 class TNameCaser;
 
 // Formats the text of one edit box as the user changes it: the structural rules (a surname typed first and
-// ended by a comma goes behind the given name; suffixes typed first go behind the name) and the casing of
-// the words that the change touched, the first word of the name and the word before the caret (whose place
-// in the name the change may have changed), by TNameCaser. A capital that the user typed (or pasted) is
-// never lowered, unless the name as typed holds no small letter and FixCapitals is on: then the whole name
-// is cased. An inserted run is formatted as if its characters had been typed one by one, in one rewrite.
-// A text set by the program gets the structural rules and the casing of its first word only.
-// The face tells it of every change its edit box has made (typing, deleting, inserting a run, undo and redo, a text set by the program), whether or not
-// AutoFormat is on, and applies the rewrites that it returns as undoable edits of the box, without telling
-// the engine of those edits again. The engine keeps the bookkeeping that formatting needs across changes:
-// whether the last key deleted, where the selection started at the last typed key, the characters that undo
-// gave back (which the formatting leaves as they are) and the latest rewrites, so that undo and redo of one
-// put the caret where it stood. One engine serves one edit box; it is not shared between threads.
+// ended by a comma goes behind the given name; suffixes typed first go behind the name) and the casing, by
+// TNameCaser, of the words that the change touched, of the first word and of the word before the caret
+// (whose place in the name the change may have altered: "Pieter Van" becomes "Pieter van " at the blank).
+// A capital that the user typed or pasted is never lowered, unless the name as it came holds no small
+// letter and FixCapitals is on: then the whole name is cased. An inserted run is formatted as if its
+// characters had been typed one by one, in one rewrite. A text set by the program gets the structural
+// rules and the casing of its first word only.
+//
+// The face tells the engine of every change its edit box has made (typing, deleting, inserting a run, undo
+// and redo, a text set by the program), whether or not AutoFormat is on, and applies the rewrites that it
+// returns as undoable edits of the box, without telling the engine of those edits again. The engine keeps
+// the bookkeeping that formatting needs across changes: whether the last key deleted, where the selection
+// started at the last typed key, the characters that undo gave back (left as they are), the letters whose
+// case the formatting set (which it may set again, unlike the user's own), and the latest rewrites, so that
+// undo and redo of one put the caret where it stood. Reset() forgets it all, for a text set anew. One
+// engine serves one edit box; it is not shared between threads.
 class ZELBRAN_CORE_EXPORT TTypingEngine {
 public:
   TTypingEngine();
@@ -82,8 +86,9 @@ public:
   TTypingResult Change(const TTextState& before, const TTextState& after, TChangeKind kind);
   // Forgets the bookkeeping (a new text set by the program).
   void Reset();
-  // The whole text formatted as if it had been typed into an empty box, on request; the caret goes behind
-  // it. Characters that undo gave back are formatted too.
+  // The whole text formatted as if it had been typed into an empty box, on request, as one rewrite; the
+  // caret goes right after its last character, wherever the rules moved it. Characters that undo gave
+  // back are formatted too.
   TTypingResult FormatText(const TTextState& state);
 
   // One formatting pass runs again while the one before it changed the text, at most this many times.

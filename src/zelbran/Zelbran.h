@@ -26,11 +26,12 @@
 // clear themselves when their edit is destroyed, whatever links the edit has of its own. A control
 // cannot be linked to itself (EInvalidOperation): SplitName would empty the text that it splits.
 //
-// Formatting: each change of the text made by the user or the program runs the formatting passes on a
-// working copy until it stops changing, then writes what changed as one step of the edit box's undo
-// history (so the first undo takes back the formatting alone), puts the caret right after the character
-// before it (the one just typed, or the end of what was pasted) wherever the passes moved it, and raises
-// OnChange. Undo and redo are not formatted; a character that undo gave back is left as it is.
+// Formatting: the key hooks and Change tell the typing engine (zelbran::TTypingEngine) what each change of
+// the text was (a typed key, Backspace, Delete, a pasted or dropped run or an input method's commit, undo,
+// redo, the program's write) and write what it returns as one step of the edit box's undo history (so the
+// first undo takes back the formatting alone), put the caret right after the character before it (the one
+// just typed, or the end of what was pasted) wherever the rules moved it, and raise OnChange. Undo and redo
+// are not formatted; a character that undo gave back is left as it is.
 //
 // Re-entrancy: UpdateText sets the text only when it differs from the current one, and the edit box
 // reports the change before UpdateText returns, so the formatting runs nested inside the caller (the
@@ -94,8 +95,9 @@ public:
   ui::TStringList* KnownSpellings() const { return FKnownSpellings.get(); }
   void SetKnownSpellings(const ui::TStringList* value);
 
-  // Formats the whole text as if it had been typed, as one step that undo takes back; the caret goes
-  // behind it. Characters that undo gave back are formatted too.
+  // Formats the whole text as if it had been typed, as one step that undo takes back; the caret goes right
+  // after its last character, wherever the formatting moved it. Characters that undo gave back are
+  // formatted too.
   void FormatText();
 
   // Splits the name in the control into its linked edits; with RemoveGreeting or RemoveSuffix it also

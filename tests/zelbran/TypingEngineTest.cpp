@@ -315,6 +315,12 @@ TEST(TypingEngine, FormatNameAndFormatTextFormatTheWholeName) {
   EXPECT_EQ(zelbran::FormatName("smith, ann", settings), "Ann Smith");
   EXPECT_EQ(zelbran::FormatName("TOM SMITH, JR.", settings), "Tom Smith, Jr.");
   EXPECT_EQ(zelbran::FormatName("", settings), "");
+  // Each name on its own, under its own settings.
+  zelbran::TTypingSettings noFix = settings;
+  noFix.FixCapitals = false;
+  EXPECT_EQ(zelbran::FormatName("JOHN SMITH", noFix), "JOHN SMITH");
+  EXPECT_EQ(zelbran::FormatName("JOHN SMITH", settings), "John Smith");
+  EXPECT_EQ(zelbran::FormatName("JOHN SMITH", settings), "John Smith");
 
   // FormatText formats what the program left alone, as one rewrite with the caret behind it.
   TEngineBox box;

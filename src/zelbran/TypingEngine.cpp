@@ -356,6 +356,13 @@ void MoveLeadingSuffixes(TPass& p) {
   // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
   // so that no blank comes to stand before the comma; nor does one that ends in a comma.
   if (rest <= w.Length() && (w.IsBlank(w.Length()) || w.Is(w.Length(), U','))) return;
+  // Without a name behind them, a suffix whose end the caret stands at may still be typed on ("p.c" before
+  // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
+  bool nameBehind = false;
+  for (int k = rest; k <= w.Length() && !nameBehind; ++k) nameBehind = !w.IsBlank(k);
+  if (!nameBehind)
+    for (const auto& [from, n] : moved)
+      if (w.Caret() == from + n - 1) return;
   std::u32string next = w.Span(rest, w.Length());
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix

@@ -1,4 +1,4 @@
-// The contacts window in QML: a NameField, the five parts it splits the name into, Save, and the saved contacts.
+// The contacts window in QML: a NameField, the six parts it splits the name into, Save, and the saved contacts.
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,7 +12,7 @@ ApplicationWindow {
 
     title: qsTr("Contacts (QML)")
     width: 640
-    height: 440
+    height: 470
     visible: true
 
     // Adds the name as a new contact and empties the boxes; false (with a message) when the database
@@ -22,11 +22,14 @@ ApplicationWindow {
         if (name.text.trim() === "")
             return false
         name.splitName()
-        if (!contacts.add(name.text, name.greeting, name.firstName, name.middleName, name.lastName, name.suffix)) {
+        if (!contacts.add(name.text, name.greeting, name.firstName, name.middleName, name.lastName, name.suffix,
+                          name.nickname)) {
             failure.text = qsTr("The contact was not saved: %1").arg(contacts.errorText)
             failure.open()
             return false
         }
+        // The model has fetched every row: the new one, the last, is made current and shown.
+        saved.currentIndex = saved.count - 1
         saved.positionViewAtEnd()
         name.clear()
         name.splitName()
@@ -55,7 +58,8 @@ ApplicationWindow {
             }
             Repeater {
                 model: [[qsTr("Greeting"), "greeting"], [qsTr("First name"), "firstName"],
-                        [qsTr("Middle name"), "middleName"], [qsTr("Last name"), "lastName"], [qsTr("Suffix"), "suffix"]]
+                        [qsTr("Middle name"), "middleName"], [qsTr("Last name"), "lastName"], [qsTr("Suffix"), "suffix"],
+                        [qsTr("Nickname"), "nickname"]]
                 delegate: Label {
                     required property var modelData
                     required property int index
@@ -64,7 +68,7 @@ ApplicationWindow {
                 }
             }
             Repeater {
-                model: ["greeting", "firstName", "middleName", "lastName", "suffix"]
+                model: ["greeting", "firstName", "middleName", "lastName", "suffix", "nickname"]
                 delegate: TextField {
                     required property string modelData
                     required property int index
@@ -106,10 +110,11 @@ ApplicationWindow {
                 headerPositioning: ListView.OverlayHeader
                 readonly property var columns: [["fullName", qsTr("Full name")], ["greeting", qsTr("Greeting")],
                                                 ["firstName", qsTr("First")], ["middleName", qsTr("Middle")],
-                                                ["lastName", qsTr("Last")], ["suffix", qsTr("Suffix")]]
+                                                ["lastName", qsTr("Last")], ["suffix", qsTr("Suffix")],
+                                                ["nickname", qsTr("Nickname")]]
                 // The full name takes what the parts leave.
                 function columnWidth(column) {
-                    return column === 0 ? width - 5 * 80 : 80
+                    return column === 0 ? width - (columns.length - 1) * 80 : 80
                 }
                 header: Rectangle {
                     z: 2

@@ -1,6 +1,8 @@
 // The main window of the contacts program: a name typed, split and saved into an SQLite database.
 #pragma once
 
+#include "ContactsDatabase.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -11,13 +13,11 @@ namespace Ui {
 class ContactsWindow;
 }
 
-// Opens (and if need be creates) the database file given, shows its contacts in the table and adds one
-// at each Save: the full name and its parts, the saved row then shown. Enter in the name box splits the
-// name into the read-only boxes of its parts; Save splits it again first, so what is saved always
-// matches the name. A contacts table that an earlier version made gets the columns added since. Throws
-// std::runtime_error naming the file and the reason when no file is given, or ":memory:", a folder or a
-// device; when the database cannot be opened or its table made; or when its contacts table is another
-// program's (the message names the columns it lacks). Nothing in the file is changed then.
+// Opens (and if need be creates) the database file given, as TContactsDatabase does, shows its contacts
+// in the table and adds one at each Save: the full name and its parts, the saved row then shown. Enter
+// in the name box splits the name into the read-only boxes of its parts; Save splits it again first, so
+// what is saved always matches the name. Throws TContactsDatabase's std::runtime_error when the file
+// cannot be used.
 class ContactsWindow : public QMainWindow {
   Q_OBJECT
 
@@ -37,6 +37,6 @@ private:
   void ShowNewestRow();
 
   std::unique_ptr<Ui::ContactsWindow> FUi;
-  QString FConnection;
+  TContactsDatabase FDatabase;
   QSqlTableModel* FModel = nullptr;
 };

@@ -3,38 +3,17 @@
 #include "ContactsWindow.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QMessageBox>
-#include <QStandardPaths>
 
-#include <cstdio>
 #include <exception>
-#include <stdexcept>
+#include <optional>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   TContactsCommand command;
+  if (const std::optional<int> code = ReadContactsCommandLine(argc, argv, "contacts", command)) return *code;
   try {
-    // argv as the system gave it, less the options that QApplication took.
-    QByteArrayList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
-    command = ParseContactsArguments(arguments);
-  } catch (const std::invalid_argument& error) {
-    std::fprintf(stderr, "contacts: %s\n%s\n", error.what(), qPrintable(ContactsUsage()));
-    return 2;
-  }
-  if (command.Help) {
-    std::printf("%s\n", qPrintable(ContactsUsage()));
-    return 0;
-  }
-  QString path = command.Path;
-  if (command.DefaultFile) {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    path = folder + QStringLiteral("/contacts.sqlite");
-  }
-  try {
-    ContactsWindow window(path);
+    ContactsWindow window(ContactsDatabasePath(command));
     window.show();
     return QApplication::exec();
   } catch (const std::exception& error) {

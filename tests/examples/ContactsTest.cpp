@@ -3,6 +3,8 @@
 // refuses a row.
 #include "ContactsWindow.h"
 
+#include "examples/ContactsFiles.h"
+
 #include "ZelbranEdit.h"
 #include "support/Fixtures.h"
 
@@ -11,10 +13,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QSqlError>
+#include <QSqlQuery>
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QSqlTableModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -24,79 +25,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <stdexcept>
 #include <string>
-
-// Failures show Qt's texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* out) {
-  *out << '{' << list.join("|").toStdString() << '}';
-}
 
 namespace {
 
 using testing_support::Type;
 
-// The rows of the file as another program would read them, through a connection of its own.
-QList<QStringList> StoredRows(const QString& path) {
-  QList<QStringList> rows;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
-    db.setDatabaseName(path);
-    EXPECT_TRUE(db.open());
-    QSqlQuery query(db);
-    EXPECT_TRUE(query.exec("SELECT full_name, greeting, first_name, middle_name, last_name, suffix, nickname "
-                           "FROM contacts ORDER BY id"))
-        << query.lastError().text().toStdString();
-    while (query.next()) {
-      QStringList row;
-      for (int i = 0; i < 7; ++i) row << (query.value(i).isNull() ? QString("NULL") : query.value(i).toString());
-      rows << row;
-    }
-  }
-  QSqlDatabase::removeDatabase("reader");
-  return rows;
-}
-
-// Runs statements on the file through a connection of its own, as another program would.
-void Execute(const QString& path, const QStringList& statements) {
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writer");
-    db.setDatabaseName(path);
-    ASSERT_TRUE(db.open());
-    QSqlQuery query(db);
-    for (const QString& statement : statements)
-      ASSERT_TRUE(query.exec(statement)) << statement.toStdString() << ": " << query.lastError().text().toStdString();
-  }
-  QSqlDatabase::removeDatabase("writer");
-}
-
-// The first value of each row a query gives, as text.
-QStringList Values(const QString& path, const QString& select) {
-  QStringList values;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
-    db.setDatabaseName(path);
-    EXPECT_TRUE(db.open());
-    QSqlQuery query(db);
-    EXPECT_TRUE(query.exec(select)) << query.lastError().text().toStdString();
-    while (query.next()) values << (query.value(0).isNull() ? QString("NULL") : query.value(0).toString());
-  }
-  QSqlDatabase::removeDatabase("reader");
-  return values;
-}
-
-// The table as the first versions of the program made it.
-constexpr const char* kFirstTable =
-    "CREATE TABLE IF NOT EXISTS contacts ("
-    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " full_name TEXT NOT NULL,"
-    " greeting TEXT NOT NULL DEFAULT '',"
-    " first_name TEXT NOT NULL DEFAULT '',"
-    " middle_name TEXT NOT NULL DEFAULT '',"
-    " last_name TEXT NOT NULL DEFAULT '',"
-    " suffix TEXT NOT NULL DEFAULT '')";
+using contacts_files::Execute;
+using contacts_files::kFirstTable;
+using contacts_files::StoredRows;
+using contacts_files::Values;
 
 class ContactsTest : public ::testing::Test {
 protected:

@@ -1,7 +1,9 @@
 // The QML contacts window against a real SQLite file in a scratch folder: typing, Enter, Save, reopening,
-// and a file that cannot be a database.
+// the nickname, a table of an earlier version, files and tables it must not use, and a long table.
 #include "ContactsModel.h"
 #include "ContactsWindow.h"
+
+#include "examples/ContactsFiles.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -14,34 +16,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <stdexcept>
-
-// Failures show Qt's texts as text.
-inline void PrintTo(const QStringList& list, std::ostream* out) { *out << '{' << list.join("|").toStdString() << '}'; }
+#include <string>
+#include <utility>
 
 namespace {
 
-const QStringList kParts{"greeting", "firstName", "middleName", "lastName", "suffix"};
+using contacts_files::Execute;
+using contacts_files::kFirstTable;
+using contacts_files::StoredRows;
+using contacts_files::Values;
 
-// The rows of the file as another program would read them, through a connection of its own.
-QList<QStringList> StoredRows(const QString& path) {
-  QList<QStringList> rows;
-  {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "reader");
-    db.setDatabaseName(path);
-    EXPECT_TRUE(db.open());
-    QSqlQuery query(db);
-    EXPECT_TRUE(query.exec("SELECT full_name, greeting, first_name, middle_name, last_name, suffix FROM contacts ORDER BY id"));
-    while (query.next()) {
-      QStringList row;
-      for (int i = 0; i < 6; ++i) row << query.value(i).toString();
-      rows << row;
-    }
-  }
-  QSqlDatabase::removeDatabase("reader");
-  return rows;
-}
+const QStringList kParts{"greeting", "firstName", "middleName", "lastName", "suffix", "nickname"};
 
 class ContactsQmlTest : public ::testing::Test {
 protected:
@@ -91,7 +77,7 @@ TEST_F(ContactsQmlTest, EnterSplitsTheFormattedName) {
   Type("mr. john q. public, jr.");
   EXPECT_EQ(Text("name"), "Mr. John Q. Public, Jr.");
   QTest::keyClick(Window, Qt::Key_Return);
-  EXPECT_EQ(Parts(), QStringList({"Mr.", "John", "Q.", "Public", "Jr."}));
+  EXPECT_EQ(Parts(), QStringList({"Mr.", "John", "Q.", "Public", "Jr.", ""}));
   EXPECT_TRUE(StoredRows(Path).isEmpty());
 }
 
@@ -105,8 +91,9 @@ TEST_F(ContactsQmlTest, SaveStoresTheNameAndItsPartsAndEmptiesTheBoxes) {
   Type("dr. tom smith");
   QTest::keyClick(Window, Qt::Key_S, Qt::ControlModifier);
   EXPECT_EQ(Text("name"), "");
-  EXPECT_EQ(Parts(), QStringList({"", "", "", "", ""}));
-  const QList<QStringList> rows{{"Ann Smith", "", "Ann", "", "Smith", ""}, {"Dr. Tom Smith", "Dr.", "Tom", "", "Smith", ""}};
+  EXPECT_EQ(Parts(), QStringList({"", "", "", "", "", ""}));
+  const QList<QStringList> rows{{"Ann Smith", "", "Ann", "", "Smith", "", ""},
+                                {"Dr. Tom Smith", "Dr.", "Tom", "", "Smith", "", ""}};
   EXPECT_EQ(StoredRows(Path), rows);
   EXPECT_EQ(Model->rowCount(), 2);
   EXPECT_EQ(Model->data(Model->index(0, 0), Qt::UserRole + 1).toString(), "Ann Smith");
@@ -138,14 +125,75 @@ TEST_F(ContactsQmlTest, ARowTheDatabaseRefusesIsReportedAndTheBoxesKept) {
   EXPECT_TRUE(StoredRows(Path).isEmpty());
 }
 
-TEST_F(ContactsQmlTest, AFileThatIsNoDatabaseIsNamedInTheError) {
-  Path = Dir.path();  // a folder
-  try {
-    ContactsModel model(Path);
-    FAIL() << "no error";
-  } catch (const std::runtime_error& error) {
-    EXPECT_NE(std::string(error.what()).find(Path.toStdString()), std::string::npos) << error.what();
+// The nickname of the split has a box, a role and a column of its own.
+TEST_F(ContactsQmlTest, TheNicknameIsShownAndSaved) {
+  Open();
+  Type("robert \"bobby\" kennedy");
+  QTest::keyClick(Window, Qt::Key_Return);
+  const QString fullName = Text("name");
+  const QStringList parts = Parts();
+  EXPECT_EQ(parts.mid(0, 5), (QStringList{"", "Robert", "", "Kennedy", ""}));
+  EXPECT_EQ(parts[5].toLower(), "bobby");
+  QTest::keyClick(Window, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(StoredRows(Path), QList<QStringList>{QStringList{fullName} + parts});
+  EXPECT_EQ(Model->data(Model->index(0, 0), Model->roleNames().key("nickname")).toString(), parts[5]);
+}
+
+// A table that an earlier version made gets the column added since; its rows stay, and new rows are
+// saved whole.
+TEST_F(ContactsQmlTest, ATableOfAnEarlierVersionGetsTheNewColumnAndKeepsItsRows) {
+  Execute(Path, {kFirstTable, "INSERT INTO contacts (full_name, first_name, last_name) VALUES ('Ann Smith', 'Ann', 'Smith')"});
+  Open();
+  EXPECT_EQ(Item("saved")->property("count").toInt(), 1);
+  Type("bob jones");
+  QTest::keyClick(Window, Qt::Key_S, Qt::AltModifier);
+  const QList<QStringList> expected{{"Ann Smith", "", "Ann", "", "Smith", "", ""},
+                                    {"Bob Jones", "", "Bob", "", "Jones", "", ""}};
+  EXPECT_EQ(StoredRows(Path), expected);
+}
+
+// The rules of the file are the widgets example's, which its tests go through; here, that the model
+// keeps to them: another program's table and a file that keeps nothing are refused, the file untouched.
+TEST_F(ContactsQmlTest, ATableOrFileItCannotUseIsRefusedAndLeftAsItWas) {
+  Execute(Path, {"CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT, phone TEXT)",
+                 "INSERT INTO contacts (name, phone) VALUES ('Ann', '555')"});
+  const QStringList schema = Values(Path, "SELECT sql FROM sqlite_master");
+  const std::pair<QString, std::string> cases[] = {
+      {Path, "it lacks the columns full_name"}, {"", "no file was given"}, {":memory:", "a database in memory"},
+      {Dir.path(), "that is a folder"}};
+  for (const auto& [path, message] : cases) {
+    SCOPED_TRACE(path.toStdString());
+    try {
+      ContactsModel model(path);
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(path.toStdString()), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(QSqlDatabase::connectionNames().filter("contacts-").isEmpty());  // nothing left behind
   }
+  EXPECT_EQ(Values(Path, "SELECT sql FROM sqlite_master"), schema);
+  EXPECT_EQ(Values(Path, "SELECT count(*) FROM contacts"), QStringList{"1"});
+}
+
+// The model fetches a large table in batches as the list scrolls; the row just saved is fetched, made
+// current and scrolled into view all the same.
+TEST_F(ContactsQmlTest, ASavedRowIsShownAmongTwoHundredThousand) {
+  Execute(Path, {kFirstTable,
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000) "
+                 "INSERT INTO contacts (full_name, first_name, last_name) SELECT 'Ann Smith', 'Ann', 'Smith' FROM n"});
+  Open();
+  Type("carl brown");
+  QTest::keyClick(Window, Qt::Key_S, Qt::AltModifier);
+  ASSERT_EQ(Model->rowCount(), 200001);
+  EXPECT_EQ(Model->data(Model->index(200000, 0), Model->roleNames().key("fullName")).toString(), "Carl Brown");
+  QQuickItem* saved = Item("saved");
+  EXPECT_EQ(saved->property("count").toInt(), 200001);
+  EXPECT_EQ(saved->property("currentIndex").toInt(), 200000);
+  auto* current = saved->property("currentItem").value<QQuickItem*>();
+  ASSERT_TRUE(current);
+  const QRectF shown = current->mapRectToItem(saved, current->boundingRect());
+  EXPECT_TRUE(QRectF(0, 0, saved->width(), saved->height()).contains(shown)) << shown.y() << " of " << saved->height();
 }
 
 }  // namespace

@@ -1,12 +1,39 @@
-// The contacts program's command line, read into what it asks for.
+// The contacts programs' command line, read into what it asks for.
 #include "Arguments.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QStringList>
 
+#include <cstdio>
 #include <stdexcept>
 
-QString ContactsUsage() { return QStringLiteral("Usage: contacts [DATABASE]   (default: contacts.sqlite in the user's data folder)"); }
+QString ContactsUsage(const QString& program) {
+  return QStringLiteral("Usage: %1 [DATABASE]   (default: contacts.sqlite in the user's data folder)").arg(program);
+}
+
+std::optional<int> ReadContactsCommandLine(int argc, char** argv, const char* program, TContactsCommand& command) {
+  const QString usage = ContactsUsage(QString::fromLatin1(program));
+  try {
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
+    command = ParseContactsArguments(arguments);
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "%s: %s\n%s\n", program, error.what(), qPrintable(usage));
+    return 2;
+  }
+  if (!command.Help) return std::nullopt;
+  std::printf("%s\n", qPrintable(usage));
+  return 0;
+}
+
+QString ContactsDatabasePath(const TContactsCommand& command) {
+  if (!command.DefaultFile) return command.Path;
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir().mkpath(folder);
+  return folder + QStringLiteral("/contacts.sqlite");
+}
 
 TContactsCommand ParseContactsArguments(const QByteArrayList& arguments) {
   TContactsCommand command;

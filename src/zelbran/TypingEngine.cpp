@@ -283,6 +283,9 @@ struct TTypingEngine::TPass {
   // (a text set by the program is read whole); once one fired, the passes after it go on reading the end.
   bool Program = false;
   bool CommaRules = false;
+  // Inside an inserted run the suffixes at the front move only once its last character is in: moved
+  // earlier, the rest of the run would be typed in front of their comma.
+  bool SuffixesWait = false;
 
   // A rewrite that the rules write back without the blanks in front (when StripSpaces is on).
   void WrittenBack() {
@@ -343,6 +346,7 @@ int SuffixAt(const TWorkingCopy& w, int pos, const std::vector<std::u32string>& 
 // "jr. md tom" gives "tom, jr., md": suffixes at the front move behind the name, as typed, in the order they
 // stood; they are cased as suffixes afterwards ("Tom, Jr., MD").
 void MoveLeadingSuffixes(TPass& p) {
+  if (p.SuffixesWait) return;
   TWorkingCopy& w = p.W;
   std::vector<std::pair<int, int>> moved;  // where each stood, and its length
   int rest = 1;
@@ -356,6 +360,13 @@ void MoveLeadingSuffixes(TPass& p) {
   // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
   // so that no blank comes to stand before the comma; nor does one that ends in a comma.
   if (rest <= w.Length() && (w.IsBlank(w.Length()) || w.Is(w.Length(), U','))) return;
+  // Without a name behind them, a suffix whose end the caret stands at may still be typed on ("p.c" before
+  // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
+  bool nameBehind = false;
+  for (int k = rest; k <= w.Length() && !nameBehind; ++k) nameBehind = !w.IsBlank(k);
+  if (!nameBehind)
+    for (const auto& [from, n] : moved)
+      if (w.Caret() == from + n - 1) return;
   std::u32string next = w.Span(rest, w.Length());
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix
@@ -658,6 +669,7 @@ void TTypingEngine::StructuralPass(TPass& p) {
 void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased) {
   for (size_t k = 0; k < run.size(); ++k) {
     p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)));
+    p.SuffixesWait = k + 1 < run.size();
     RunPasses(p);
   }
 }

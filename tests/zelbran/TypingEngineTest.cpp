@@ -161,6 +161,8 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
     {"a suffix and the name typed straight on", {{"jr. tom smith", "Tom Smith, Jr.", 9}}},
     {"MD typed first", {{"md", "Md", 2}, {" ", ", MD", 0}, {"rahman", "Rahman, MD", 6}}},
     {"P.C.", {{"p.c", "P.C", 3}, {".", "P.C.", 4}, {" ", ", P.C.", 0}}},
+    {"a suffix typed before blanks waits for the blank after it",
+     {{"{SET:  }{HOME}p.c", "P.C  ", 3}, {".", "P.C.  ", 4}, {" ", ", P.C.", 0}}},
     {"two suffixes typed first keep their order", {{"jr. md tom", "Tom, Jr., MD", 3}}},
     // With a name behind it, the blank that ends the suffix goes, and typing goes on at the name.
     {"a suffix typed in front of a name",

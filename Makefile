@@ -16,6 +16,8 @@ DEMO_PACKAGES := fonts-dejavu-core
 TEST_PACKAGES := xvfb xauth designer-qt6 dpkg-dev file binutils lintian
 SHOT_PACKAGES := xvfb xauth imagemagick xdotool designer-qt6
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+# bench/peers.sh times zelbran-split on one thread against mawk.
+BENCH_PACKAGES := mawk
 
 .PHONY: all deps demo build test sanitize fuzz fuzz-smoke bench accuracy casing screenshot package install clean
 
@@ -58,6 +60,7 @@ sanitize: deps
 # run of zelbran-split against the peer parsers of shared/peers (see bench/peers.sh for PEERS_DIR).
 BENCH_BUILD ?= build-bench
 bench: deps
+	@scripts/install-deps.sh $(BENCH_PACKAGES)
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELBRAN_BUILD_BENCH=ON -DZELBRAN_BUILD_DEMO=ON -DZELBRAN_BUILD_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j$(JOBS)
 	@for b in $$(find $(BENCH_BUILD)/bench -maxdepth 1 -type f -perm -u+x | sort); do \

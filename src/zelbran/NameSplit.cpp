@@ -99,15 +99,33 @@ uint64_t LoadChunk(std::string_view text, size_t at) {
   return chunk;
 }
 
-// Bit i set where byte i of `text` (at most 64 bytes) is a blank.
-uint64_t BlankBits(std::string_view text) {
-  uint64_t bits = 0;
+// The high bits of the eight bytes of a BytesEqual mask, gathered into one byte by a multiplication.
+uint64_t GatherBytes(uint64_t mask) { return ((mask >> 7) * 0x0102040810204080ULL) >> 56; }
+
+// Where the blanks, commas and slashes of a short text stand, and whether it holds a byte that can open
+// a nickname: one pass over the text, eight bytes at a time.
+struct ShortMarks {
+  uint64_t Blanks = 0;  // bit i set where byte i is a blank
+  uint64_t Commas = 0;  // ... a comma
+  uint64_t Breaks = 0;  // ... a comma or a slash
+  bool Openers = false;  // a quote, a bracket, or the first byte of a curly quote
+};
+
+// The marks of `text`, at most 64 bytes ("Ann Lee, RN": blanks at 3 and 8, a comma at 7).
+ShortMarks MarksOf(std::string_view text) {
+  ShortMarks marks;
+  uint64_t openers = 0;
   for (size_t at = 0; at < text.size(); at += 8) {
-    // The high bits of the eight bytes, gathered into one byte by a multiplication.
-    const uint64_t high = BytesEqual(LoadChunk(text, at), kBlank) >> 7;
-    bits |= ((high * 0x0102040810204080ULL) >> 56) << at;
+    const uint64_t chunk = LoadChunk(text, at);
+    const uint64_t commas = BytesEqual(chunk, ',');
+    marks.Blanks |= GatherBytes(BytesEqual(chunk, kBlank)) << at;
+    marks.Commas |= GatherBytes(commas) << at;
+    marks.Breaks |= GatherBytes(commas | BytesEqual(chunk, '/')) << at;
+    openers |= BytesEqual(chunk, '"') | BytesEqual(chunk, '\'') | BytesEqual(chunk, '(') | BytesEqual(chunk, '[') |
+               BytesEqual(chunk, '\xE2');
   }
-  return bits;
+  marks.Openers = openers != 0;
+  return marks;
 }
 
 // The first `c` at or after `from` in text, or kNone; names are short, so eight bytes at a time beats
@@ -148,13 +166,21 @@ bool EqualsAsciiIgnoringCase(std::string_view word, std::string_view lower) {
 // The word that joins two greetings ("Mr. and Mrs.") or two first names ("John and Jane").
 bool IsAnd(std::string_view word) { return word == "&" || EqualsAsciiIgnoringCase(word, "and"); }
 
-// The working text, with where its blanks are when it is short.
+// The working text, with where its blanks, commas and slashes are when it is short.
 struct Working {
   std::string_view Text;
-  // Bit i set where byte i of Text is a blank, when Text has at most 64 bytes (Short).
-  uint64_t Blanks = 0;
+  // The marks of Text, when it has at most 64 bytes (Short).
+  ShortMarks Marks;
   bool Short = false;
-  const uint64_t* BlankBitsIfShort() const { return Short ? &Blanks : nullptr; }
+  const ShortMarks* MarksIfShort() const { return Short ? &Marks : nullptr; }
+  // Text from its own bytes; its marks when it is short.
+  static Working Of(std::string_view text) {
+    Working w;
+    w.Text = text;
+    w.Short = text.size() <= 64;
+    if (w.Short) w.Marks = MarksOf(text);
+    return w;
+  }
 };
 
 // Whether `word` (its periods at the end left out) is a Roman numeral from II to XXX in capitals; V and
@@ -228,7 +254,8 @@ class Splitter {
 public:
   // Writes the split into `layout`, which starts empty.
   Splitter(const Working& working, const SplitSettings& settings, Layout& layout)
-      : FText(working.Text), FSettings(settings), FBlanks(working.BlankBitsIfShort()), FLayout(layout) {}
+      : FText(working.Text), FSettings(settings), FMarks(working.MarksIfShort()),
+        FBlanks(FMarks ? &FMarks->Blanks : nullptr), FLayout(layout) {}
 
   void Run();
 
@@ -330,13 +357,24 @@ private:
 
   std::string_view FText;
   const SplitSettings& FSettings;
-  // The working text's blank bits, for a short one.
+  // The working text's marks and blank bits, for a short one.
+  const ShortMarks* FMarks;
   const uint64_t* FBlanks;
   mutable int FCapitals = -1;
   Layout& FLayout;
 };
 
 Segment Splitter::SegmentAt(size_t from) const {
+  if (FMarks) {
+    // The first comma or slash from the marks; a slash, and the comma after it.
+    const uint64_t breaks = from < 64 ? FMarks->Breaks & (~uint64_t{0} << from) : 0;
+    if (breaks == 0) return {Trimmed(FText, {from, FText.size()}, false), FText.size()};
+    const size_t mark = static_cast<size_t>(std::countr_zero(breaks));
+    if (FText[mark] == ',') return {Trimmed(FText, {from, mark}, false), mark};
+    const uint64_t commas = mark + 1 < 64 ? FMarks->Commas & (~uint64_t{0} << (mark + 1)) : 0;
+    return {Trimmed(FText, {from, mark}, false),
+            commas == 0 ? FText.size() : static_cast<size_t>(std::countr_zero(commas))};
+  }
   // The first comma or slash, eight bytes at a time; a slash, and the comma after it.
   size_t mark = kNone;
   for (size_t at = from; at < FText.size() && mark == kNone; at += 8) {
@@ -624,31 +662,26 @@ bool HasCredits(std::string_view working) {
 // nothing to split.
 
 Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
-  Working w{text};
-  w.Short = text.size() <= 64;
-  if (w.Short) w.Blanks = BlankBits(text);
+  Working w = Working::Of(text);
   if (stripSpaces) {
     // Most names hold no double blank, so the working text is usually a view of the input itself.
-    if (w.Short ? (w.Blanks & (w.Blanks >> 1)) != 0 : HasDoubleBlank(text)) {
+    if (w.Short ? (w.Marks.Blanks & (w.Marks.Blanks >> 1)) != 0 : HasDoubleBlank(text)) {
       scratch = CollapseSpaces(text);
-      w.Text = scratch;
-      w.Short = w.Text.size() <= 64;
-      if (w.Short) w.Blanks = BlankBits(w.Text);
+      w = Working::Of(scratch);
     }
     // Collapsing leaves at most one blank at each end; a blank in front would otherwise make the
     // first word empty and shift every part, and one behind would leave the last name empty.
     if (!w.Text.empty() && w.Text.front() == kBlank) {
       w.Text.remove_prefix(1);
-      w.Blanks >>= 1;
+      w.Marks.Blanks >>= 1;
+      w.Marks.Commas >>= 1;
+      w.Marks.Breaks >>= 1;
     }
     if (!w.Text.empty() && w.Text.back() == kBlank) {
       w.Text.remove_suffix(1);
-      if (w.Short) w.Blanks &= ~(uint64_t{1} << w.Text.size());
+      if (w.Short) w.Marks.Blanks &= ~(uint64_t{1} << w.Text.size());
     }
-    if (!w.Short && w.Text.size() <= 64) {
-      w.Short = true;
-      w.Blanks = BlankBits(w.Text);
-    }
+    if (!w.Short && w.Text.size() <= 64) w = Working::Of(w.Text);
   }
   return w;
 }
@@ -658,7 +691,7 @@ Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratc
 bool HasCredits(const Working& w) {
   static_assert(kCreditsPhrase.size() > 4 && kCreditsPhrase[4] == kBlank);
   if (!w.Short) return HasCredits(w.Text);
-  for (uint64_t blanks = w.Blanks >> 4; blanks != 0; blanks &= blanks - 1) {
+  for (uint64_t blanks = w.Marks.Blanks >> 4; blanks != 0; blanks &= blanks - 1) {
     const size_t at = static_cast<size_t>(std::countr_zero(blanks));
     if (w.Text.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
   }
@@ -692,15 +725,15 @@ void Read(std::string_view text, const SplitSettings& settings, std::string& scr
           Reading& reading) {
   reading.Work = WorkingText(text, settings.StripSpaces, scratch);
   reading.Split = reading.Work.Text;
-  reading.Nicknames = MayHoldNickname(reading.Split) && CutNicknames(reading.Split, cut);
-  Working split = reading.Work;
+  const bool mayHold = reading.Work.Short ? reading.Work.Marks.Openers : MayHoldNickname(reading.Split);
+  reading.Nicknames = mayHold && CutNicknames(reading.Split, cut);
   if (reading.Nicknames) {
     reading.Split = cut.Text;
-    split = Working{reading.Split};
-    split.Short = reading.Split.size() <= 64;
-    if (split.Short) split.Blanks = BlankBits(reading.Split);
+    const Working split = Working::Of(reading.Split);
+    if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
+  } else if (!reading.Split.empty()) {
+    Splitter(reading.Work, settings, reading.Parts).Run();
   }
-  if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
 }
 
 // The working text without the greeting and the blank after it, positions in the split text.

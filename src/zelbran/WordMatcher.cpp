@@ -378,11 +378,12 @@ WordMatcher::WordMatcher(const std::vector<std::string>& entries, const ui::Loca
 }
 
 inline bool WordMatcher::HasPacked(uint64_t packed) const {
-  // The same number of slots is looked at for every word, so the loop costs no mispredicted branch.
+  // An entry lies after its home slot with no free slot between (no entry is ever taken out), so the
+  // walk ends at the first free slot: in a table at most a quarter full, usually the home slot itself.
   const uint64_t* slots = FPackedSpelt.data() + SlotOf(packed, FPackedShift);
-  bool found = false;
-  for (size_t k = 0; k < FPackedProbes; ++k) found |= slots[k] == packed;
-  return found;
+  for (size_t k = 0; k < FPackedProbes && slots[k] != 0; ++k)
+    if (slots[k] == packed) return true;
+  return false;
 }
 
 inline WordMatcher::Answer WordMatcher::ShortAnswer(uint64_t bytes, size_t length) const {

@@ -129,9 +129,10 @@ bool MayHoldSmallLetter(std::string_view text) {
 }
 
 // The words of `text` (cut at blanks and commas), leaving out what each slash drops up to the next comma;
-// sorted, to be compared as a bag.
-// Straight double quotes around all that stands in front of the first comma group it and go.
-std::vector<std::string> KeptWords(std::string_view text) {
+// sorted, to be compared as a bag. With `frontQuotes` (the name, not a part cut from it), straight double
+// quotes around all that stands in front of the first comma group it and go; a part keeps its quotes,
+// since a part from behind the comma may read ""a"b" as the nickname a and the part "b".
+std::vector<std::string> KeptWords(std::string_view text, bool frontQuotes) {
   std::vector<std::string> words;
   for (size_t from = 0; from <= text.size();) {
     const size_t comma = std::min(text.find(',', from), text.size());
@@ -139,7 +140,7 @@ std::vector<std::string> KeptWords(std::string_view text) {
     piece = piece.substr(0, std::min(piece.find('/'), piece.size()));
     while (!piece.empty() && piece.front() == ' ') piece.remove_prefix(1);
     while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-    if (from == 0 && piece.size() > 2 && piece.front() == '"' && piece.back() == '"' &&
+    if (frontQuotes && from == 0 && piece.size() > 2 && piece.front() == '"' && piece.back() == '"' &&
         piece.substr(1, piece.size() - 2).find('"') == std::string_view::npos &&
         piece.substr(1, piece.size() - 2).find_first_not_of(' ') != std::string_view::npos)
       piece = piece.substr(1, piece.size() - 2);
@@ -187,9 +188,9 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   // drops.
   std::vector<std::string> got;
   for (std::string_view part : parts)
-    for (std::string& word : KeptWords(part)) got.push_back(std::move(word));
+    for (std::string& word : KeptWords(part, false)) got.push_back(std::move(word));
   std::sort(got.begin(), got.end());
-  if (got != KeptWords(split)) Fail("the parts do not hold the words of the name once each", working);
+  if (got != KeptWords(split, true)) Fail("the parts do not hold the words of the name once each", working);
 
   // The greeting's words are greetings, with "and" or "&" between two of them, and RemoveGreeting's
   // text is the working text without them.
@@ -207,7 +208,7 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
 
   if (!settings.StripSpaces) return;
   // A name with a word in it has a last name.
-  if (!KeptWords(split).empty() && v.LastName.empty()) Fail("no last name", working);
+  if (!KeptWords(split, true).empty() && v.LastName.empty()) Fail("no last name", working);
   // A particle in front of the last word belongs to the last name, unless it is the first name ("Van
   // Morrison"): a middle name read in order never ends with one.
   if (!v.SurnameFirst && !v.MiddleName.empty()) {

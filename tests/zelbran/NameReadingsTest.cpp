@@ -56,6 +56,9 @@ const ReadingCase kReadingCases[] = {
     // An unmatched quote or bracket, or quotes around nothing, is an ordinary character.
     {"John (Jack Kennedy", {"", "John", "(Jack", "Kennedy", "", ""}},
     {"John \"\" Kennedy", {"", "John", "\"\"", "Kennedy", "", ""}},
+    // Quotes around nothing leave their second quote to open the next pair; the quote left over after
+    // the comma stays with its word, which no quotes group.
+    {"Smith, \"\"Bob\"John\"", {"", "\"John\"", "", "Smith", "", "Bob"}},
     {"D'Angelo Russell", {"", "D'Angelo", "", "Russell", "", ""}},
     // Straight double quotes around all that stands in front of the first comma group it, as a
     // spreadsheet's do.

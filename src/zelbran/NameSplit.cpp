@@ -8,6 +8,10 @@
 
 #include <unicode/uchar.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -99,11 +103,13 @@ uint64_t LoadChunk(std::string_view text, size_t at) {
   return chunk;
 }
 
+#if !defined(__SSE2__)
 // The high bits of the eight bytes of a BytesEqual mask, gathered into one byte by a multiplication.
 uint64_t GatherBytes(uint64_t mask) { return ((mask >> 7) * 0x0102040810204080ULL) >> 56; }
+#endif
 
 // Where the blanks, commas and slashes of a short text stand, and whether it holds a byte that can open
-// a nickname: one pass over the text, eight bytes at a time.
+// a nickname: one pass over the text, sixteen bytes at a time (eight without SSE2).
 struct ShortMarks {
   uint64_t Blanks = 0;  // bit i set where byte i is a blank
   uint64_t Commas = 0;  // ... a comma
@@ -114,6 +120,28 @@ struct ShortMarks {
 // The marks of `text`, at most 64 bytes ("Ann Lee, RN": blanks at 3 and 8, a comma at 7).
 ShortMarks MarksOf(std::string_view text) {
   ShortMarks marks;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time from a copy padded with zeros, which match none of the marks.
+  alignas(16) char padded[64] = {};
+  if (!text.empty()) std::memcpy(padded, text.data(), text.size());
+  const __m128i blank = _mm_set1_epi8(kBlank), comma = _mm_set1_epi8(','), slash = _mm_set1_epi8('/');
+  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\''), paren = _mm_set1_epi8('(');
+  const __m128i bracket = _mm_set1_epi8('['), curly = _mm_set1_epi8('\xE2');
+  __m128i openers = _mm_setzero_si128();
+  for (size_t at = 0; at < text.size(); at += 16) {
+    const __m128i chunk = _mm_load_si128(reinterpret_cast<const __m128i*>(padded + at));
+    const __m128i commas = _mm_cmpeq_epi8(chunk, comma);
+    auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
+    marks.Blanks |= bits(_mm_cmpeq_epi8(chunk, blank)) << at;
+    marks.Commas |= bits(commas) << at;
+    marks.Breaks |= bits(_mm_or_si128(commas, _mm_cmpeq_epi8(chunk, slash))) << at;
+    const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, apostrophe));
+    const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(chunk, paren), _mm_cmpeq_epi8(chunk, bracket));
+    openers = _mm_or_si128(openers, _mm_or_si128(_mm_or_si128(quotes, brackets), _mm_cmpeq_epi8(chunk, curly)));
+  }
+  marks.Openers = _mm_movemask_epi8(openers) != 0;
+  return marks;
+#else
   uint64_t openers = 0;
   for (size_t at = 0; at < text.size(); at += 8) {
     const uint64_t chunk = LoadChunk(text, at);
@@ -126,6 +154,7 @@ ShortMarks MarksOf(std::string_view text) {
   }
   marks.Openers = openers != 0;
   return marks;
+#endif
 }
 
 // The first `c` at or after `from` in text, or kNone; names are short, so eight bytes at a time beats

@@ -617,8 +617,8 @@ bool Splitter::ReadSurnameFirst(Span front, const Segment& frontSegment) {
   Span givenNames = names;
   Span givenSuffix;
   SuffixRun(WordsOf(names), givenNames, givenSuffix);
-  // "Ann Lee, RN" and "Ann Lee, RN Esq." are no surnames first.
-  if (suffixSegment.IsEmpty() && !greetingHere && IsCredential(WordsOf(givenNames))) return false;
+  // "Ann Lee, RN", "Ann Lee, RN Esq." and "Lee, Jr., ABCD" are no surnames first.
+  if (!greetingHere && IsCredential(WordsOf(givenNames))) return false;
   if (!oneSurname && !HasGivenNameShape(WordsOf(givenNames))) return false;
 
   if (greetingHere) TakeGreeting(greeting);

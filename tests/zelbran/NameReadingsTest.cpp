@@ -81,6 +81,7 @@ const ReadingCase kReadingCases[] = {
     {"Smith, Jr.", {"", "", "", "Smith", "Jr.", ""}},
     {"John Smith, Sales Manager", {"", "John", "", "Smith", "Sales Manager", ""}},
     {"Ann Lee, RN", {"", "Ann", "", "Lee", "RN", ""}},
+    {"Lee, Jr., ABCD", {"", "", "", "Lee", "Jr., ABCD", ""}},
     {"Bo Chen, CPA", {"", "Bo", "", "Chen", "CPA", ""}},
     {"Jane Doe, ABCD", {"", "Jane", "", "Doe", "ABCD", ""}},
     // Greetings: runs of any length, with or without periods; a greeting that is also a given name

@@ -303,13 +303,25 @@ namespace {
 
 using TPass = TTypingEngine::TPass;
 
+// Whether the comma that ends the text follows an earlier one with a word behind it: "Smith, Jr.," (only the
+// first comma moves a surname; a suffix stands behind it, and what follows a further comma stays as typed).
+bool LaterComma(const TWorkingCopy& w) {
+  const std::u32string& text = w.Text();
+  const size_t last = static_cast<size_t>(w.Length() - 2);
+  if (last == 0) return false;
+  const size_t earlier = text.rfind(U',', last - 1);
+  if (earlier == std::u32string::npos) return false;
+  return text.find_first_not_of(kBlank, earlier + 1) < last;
+}
+
 // "Smith, " gives " Smith" with the caret at the front: a surname typed first and ended by a comma and a
 // blank goes behind what is typed next, the first name. The blank in front stays. A text that begins with a
 // comma has no surname in front of it to move (and the blank would come to stand before that comma).
 void MoveSurnameBehindComma(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l) || w.Is(1, U',')) return;
+  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || !w.IsBlank(l) || w.Is(1, U',') ||
+      LaterComma(w)) return;
   w.Rewrite(U" " + w.Span(1, l - 2), [l](int i) { return i < l - 2 ? i + 1 : -1; });
   w.CaretToFront();
   ++p.Writes;
@@ -321,7 +333,8 @@ void MoveSurnameBehindComma(TPass& p) {
 void MoveSurnameBehindLetter(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
-  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',')) return;
+  if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',') ||
+      LaterComma(w)) return;
   w.Rewrite(w.Span(l, l) + U" " + w.Span(1, l - 2), [l](int i) { return i == l - 1 ? 0 : i < l - 2 ? i + 2 : -1; });
   ++p.Writes;
   p.BlankInFront = true;
@@ -346,7 +359,6 @@ int SuffixAt(const TWorkingCopy& w, int pos, const std::vector<std::u32string>& 
 // "jr. md tom" gives "tom, jr., md": suffixes at the front move behind the name, as typed, in the order they
 // stood; they are cased as suffixes afterwards ("Tom, Jr., MD").
 void MoveLeadingSuffixes(TPass& p) {
-  if (p.SuffixesWait) return;
   TWorkingCopy& w = p.W;
   std::vector<std::pair<int, int>> moved;  // where each stood, and its length
   int rest = 1;
@@ -364,6 +376,8 @@ void MoveLeadingSuffixes(TPass& p) {
   // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
   bool nameBehind = false;
   for (int k = rest; k <= w.Length() && !nameBehind; ++k) nameBehind = !w.IsBlank(k);
+  // Typed in front of a name that was there (a surname that a comma moved), they move at once, as key by key.
+  if (p.SuffixesWait && !(nameBehind && w.Caret() < rest - 1)) return;
   if (!nameBehind)
     for (const auto& [from, n] : moved)
       if (w.Caret() == from + n - 1) return;

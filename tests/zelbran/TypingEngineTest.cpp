@@ -174,6 +174,27 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
   });
 }
 
+// Once a suffix stands behind a comma, a further comma and what follows it stay where they are typed.
+TEST(TypingEngine, WhatFollowsASuffixBehindACommaStays) {
+  const std::vector<std::string> rich = {"Jr.", "Sr.", "II", "III", "MD", "PhD", "USA"};
+  RunAll({
+    {"a second suffix", {{"john smith, jr.,", "John Smith, Jr.,", 16}, {" ", "John Smith, Jr., ", 17},
+      {"md", "John Smith, Jr., MD", 19}}, "", true, true, "", rich},
+    {"PhD", {{"tom smith, jr., phd", "Tom Smith, Jr., PhD", 19}}, "", true, true, "", rich},
+    {"a remark behind the suffix", {{"colin powell, usa", "Colin Powell, USA", 17}, {" ", "Colin Powell, USA ", 18}},
+     "", true, true, "", rich},
+  });
+  zelbran::TTypingSettings settings = TEngineBox::ControlSettings();
+  settings.Suffixes = rich;
+  for (const auto& [typed, formatted] : std::vector<std::pair<std::string, std::string>>{
+           {"john smith, jr., md", "John Smith, Jr., MD"},
+           {"tom smith, jr., phd", "Tom Smith, Jr., PhD"},
+           {"Colin Powell, USA (Ret.)", "Colin Powell, USA (Ret.)"},
+           {"colin powell, usa (ret.)", "Colin Powell, USA (Ret.)"},
+           {"garcia lopez, maria", "Maria Garcia Lopez"}})
+    EXPECT_EQ(zelbran::FormatName(typed, settings), formatted) << typed;
+}
+
 // A suffix is a whole word: names that merely begin with one are typed in full.
 TEST(TypingEngine, NamesBeginningLikeASuffixAreKept) {
   RunAll({

@@ -18,24 +18,12 @@
 namespace {
 
 using ui::qt::CodePointOffset;
+using ui::qt::ToLines;
 using ui::qt::ToQString;
+using ui::qt::ToQStringList;
 using ui::qt::ToStdString;
 using ui::qt::Utf16Offset;
 using zelbran::TChangeKind;
-
-QStringList ToQStringList(const std::vector<std::string>& lines) {
-  QStringList result;
-  result.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) result << ToQString(line);
-  return result;
-}
-
-std::vector<std::string> ToLines(const QStringList& list) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(list.size()));
-  for (const QString& entry : list) lines.push_back(ToStdString(entry));
-  return lines;
-}
 
 // The kind of change a key press makes in a text field, if it makes one. Matching a key against the
 // platform's key sequences costs about as much as the field's own handling of the key, so only keys that
@@ -102,14 +90,14 @@ struct NameFieldHelper::TSplitLists {
 };
 
 NameFieldHelper::NameFieldHelper(QObject* parent) : QObject(parent) {
-  // The control's word lists, and the casing's shipped ones.
+  // The rich word lists, as ZelbranEdit has them, the casing's shipped ones, and the user's locale.
   zelbran::TCaseSettings casing = zelbran::TNameCaser::DefaultSettings();
-  FSettings.Greetings = zelbran::DefaultGreetings();
-  FSettings.Suffixes = zelbran::DefaultSuffixes();
-  FSettings.Particles = zelbran::DefaultParticles();
+  FSettings.Greetings = zelbran::RichGreetings();
+  FSettings.Suffixes = zelbran::RichSuffixes();
+  FSettings.Particles = zelbran::RichParticles();
   FSettings.LowerParticles = std::move(casing.LowerParticles);
   FSettings.KnownSpellings = std::move(casing.KnownSpellings);
-  FSettings.Locale = std::move(casing.Locale);
+  FSettings.Locale = zelbran::LocaleFromEnvironment();
   FEngine.SetSettings(FSettings);
 }
 
@@ -339,7 +327,8 @@ void NameFieldHelper::splitName() {
   zelbran::SplitResult result;
   try {
     const TSplitLists& lists = SplitLists();
-    const zelbran::SplitSettings settings{FSettings.StripSpaces, &lists.Greetings, &lists.Suffixes, &lists.Particles};
+    const zelbran::SplitSettings settings{FSettings.StripSpaces, &lists.Greetings, &lists.Suffixes, &lists.Particles,
+                                          &zelbran::DefaultGivenNameMatcher()};
     zelbran::Split(FField ? ToStdString(Text()) : std::string(), settings, result);
   } catch (const std::exception& error) {
     qWarning("NameField: the name could not be split: %s", error.what());

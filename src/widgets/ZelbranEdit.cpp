@@ -30,7 +30,9 @@
 namespace {
 
 using ui::qt::CodePointOffset;
+using ui::qt::ToLines;
 using ui::qt::ToQString;
+using ui::qt::ToQStringList;
 using ui::qt::ToStdString;
 using ui::qt::Utf16Offset;
 using zelbran::TChangeKind;
@@ -38,32 +40,6 @@ using zelbran::TChangeKind;
 // More rewrites than this for one change (a long commit or paste whose every word is cased) go in as one
 // undo step, so that the box lays its text out once rather than once a word.
 constexpr size_t kMostSeparateSteps = 8;
-
-QStringList ToQStringList(const std::vector<std::string>& lines) {
-  QStringList result;
-  result.reserve(static_cast<qsizetype>(lines.size()));
-  for (const std::string& line : lines) result << ToQString(line);
-  return result;
-}
-
-std::vector<std::string> ToLines(const QStringList& list) {
-  std::vector<std::string> lines;
-  lines.reserve(static_cast<size_t>(list.size()));
-  for (const QString& line : list) lines.push_back(ToStdString(line));
-  return lines;
-}
-
-// The locale of the case rules: LC_ALL, then LC_CTYPE, then LANG, the first that is set and not empty
-// ("tr_TR.UTF-8" gives "tr_TR"); C, POSIX and none give ICU's root locale, "".
-std::string CaseLocaleFromEnvironment() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (!value || !*value) continue;
-    std::string name = ui::LocaleCollator::NormaliseLocaleName(value);
-    return name == "root" ? std::string() : name;
-  }
-  return {};
-}
 
 // What a key does to the text, by the key sequences of the platform (Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y, ...).
 // A character typed without Ctrl, Alt or Meta, Backspace and Delete are told by the key alone: matching a
@@ -379,7 +355,7 @@ ZelbranEdit::ZelbranEdit(QWidget* parent) : QLineEdit(parent), FImpl(std::make_u
   s.Particles = zelbran::RichParticles();
   s.LowerParticles = std::move(casing.LowerParticles);
   s.KnownSpellings = std::move(casing.KnownSpellings);
-  s.Locale = CaseLocaleFromEnvironment();
+  s.Locale = zelbran::LocaleFromEnvironment();
   FImpl->SettingsChanged();
 
   // A change that no user action of the widget's own brought about is the program's: never formatted, and

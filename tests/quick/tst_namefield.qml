@@ -137,8 +137,8 @@ Item {
             return [
                 {tag: "step by step", steps: [["ann lee", "Ann Lee", 7], ["{UNDO}", "Ann L", 5], ["{UNDO}", "Ann l", 5],
                                               ["{UNDO}", "A", 1], ["{UNDO}", "a", 1], ["{UNDO}", "", 0]]},
-                {tag: "a letter taken back stays as typed", steps: [["tom mcb", "Tom McB", 7],
-                                                                    ["{UNDO}", "Tom Mcb", 7], ["ride", "Tom Mcbride", 11]]},
+                {tag: "a letter taken back stays as typed", steps: [["ann o'n", "Ann O'N", 7],
+                                                                    ["{UNDO}", "Ann O'n", 7], ["eil", "Ann O'neil", 10]]},
                 {tag: "redo gives the formatting back", steps: [["ann s", "Ann S", 5], ["{UNDO}", "Ann s", 5],
                                                                 ["{REDO}", "Ann S", 5]]},
                 {tag: "a moved suffix", steps: [["tom smith, j", "J Tom Smith", 1], ["r", "Tom Smith, Jr", 13],
@@ -286,6 +286,8 @@ Item {
                 {tag: "all five", text: "Mr. John Q. Public, Jr.", parts: ["Mr.", "John", "Q.", "Public", "Jr.", ""]},
                 {tag: "surname first", text: "de la Vega, Juan Carlos", parts: ["", "Juan", "Carlos", "de la Vega", "", ""]},
                 {tag: "a nickname", text: "William \"Bill\" Smith", parts: ["", "William", "", "Smith", "", "Bill"]},
+                {tag: "a surname of two words first", text: "Garcia Lopez, Maria", parts: ["", "Maria", "", "Garcia Lopez", "", ""]},
+                {tag: "the rich lists", text: "Prof. Ann Lee, OBE", parts: ["Prof.", "Ann", "", "Lee", "OBE", ""]},
                 {tag: "empty", text: "", parts: ["", "", "", "", "", ""]},
             ]
         }

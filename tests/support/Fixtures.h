@@ -96,7 +96,8 @@ inline std::vector<std::u32string> Words(const std::string& text) {
       if (!words.back().empty()) words.emplace_back();
       continue;
     }
-    words.back().push_back(QChar::toCaseFolded(c));
+    // Dotless ı and dotted İ case to I and i under some locales and not others: all four fold as one.
+    words.back().push_back(c == U'\u0130' || c == U'\u0131' ? U'i' : QChar::toCaseFolded(c));
   }
   if (words.back().empty()) words.pop_back();
   std::sort(words.begin(), words.end());

@@ -25,6 +25,20 @@ std::string ToStdString(const QString& text) {
   return out;
 }
 
+QStringList ToQStringList(const std::vector<std::string>& lines) {
+  QStringList result;
+  result.reserve(static_cast<qsizetype>(lines.size()));
+  for (const std::string& line : lines) result << ToQString(line);
+  return result;
+}
+
+std::vector<std::string> ToLines(const QStringList& list) {
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(list.size()));
+  for (const QString& line : list) lines.push_back(ToStdString(line));
+  return lines;
+}
+
 int CodePointOffset(const QString& text, int utf16Offset) {
   int count = 0;
   const int end = std::min<int>(utf16Offset, static_cast<int>(text.size()));

@@ -4,8 +4,10 @@
 #include "ZelbranExport.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <string>
+#include <vector>
 
 namespace ui::qt {
 
@@ -13,6 +15,10 @@ inline QString ToQString(const std::string& text) { return QString::fromUtf8(tex
 // Half of a UTF-16 pair standing alone (as a clipboard may hold it) becomes U+FFFD, one code point as the
 // offsets below count it.
 ZELBRAN_EXPORT std::string ToStdString(const QString& text);
+
+// A word list, one entry a string, each way.
+ZELBRAN_EXPORT QStringList ToQStringList(const std::vector<std::string>& lines);
+ZELBRAN_EXPORT std::vector<std::string> ToLines(const QStringList& list);
 
 // The code-point offset of a UTF-16 offset; an offset inside a surrogate pair counts the pair as passed.
 ZELBRAN_EXPORT int CodePointOffset(const QString& text, int utf16Offset);

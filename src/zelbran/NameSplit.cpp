@@ -118,26 +118,50 @@ struct ShortMarks {
 };
 
 // The marks of `text`, at most 64 bytes ("Ann Lee, RN": blanks at 3 and 8, a comma at 7).
-ShortMarks MarksOf(std::string_view text) {
+[[gnu::always_inline]] inline ShortMarks MarksOf(std::string_view text) {
   ShortMarks marks;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time from a copy padded with zeros, which match none of the marks.
-  alignas(16) char padded[64] = {};
-  if (!text.empty()) std::memcpy(padded, text.data(), text.size());
+  // Sixteen bytes at a time, loaded from the text itself (a copy into a padded buffer would make each
+  // load wait for the copy's stores): a last chunk that would run past the end is loaded to end where
+  // the text does, and its marks are shifted back over the bytes counted already; a text shorter than
+  // sixteen bytes is put together from two overlapping loads of eight, or in a register.
+  const size_t size = text.size();
   const __m128i blank = _mm_set1_epi8(kBlank), comma = _mm_set1_epi8(','), slash = _mm_set1_epi8('/');
   const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\''), paren = _mm_set1_epi8('(');
   const __m128i bracket = _mm_set1_epi8('['), curly = _mm_set1_epi8('\xE2');
   __m128i openers = _mm_setzero_si128();
-  for (size_t at = 0; at < text.size(); at += 16) {
-    const __m128i chunk = _mm_load_si128(reinterpret_cast<const __m128i*>(padded + at));
+  auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
+  // The marks of `chunk`, each mask through `place` into the text's bit positions.
+  auto add = [&](__m128i chunk, auto place) {
     const __m128i commas = _mm_cmpeq_epi8(chunk, comma);
-    auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
-    marks.Blanks |= bits(_mm_cmpeq_epi8(chunk, blank)) << at;
-    marks.Commas |= bits(commas) << at;
-    marks.Breaks |= bits(_mm_or_si128(commas, _mm_cmpeq_epi8(chunk, slash))) << at;
+    marks.Blanks |= place(bits(_mm_cmpeq_epi8(chunk, blank)));
+    marks.Commas |= place(bits(commas));
+    marks.Breaks |= place(bits(_mm_or_si128(commas, _mm_cmpeq_epi8(chunk, slash))));
     const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, apostrophe));
     const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(chunk, paren), _mm_cmpeq_epi8(chunk, bracket));
     openers = _mm_or_si128(openers, _mm_or_si128(_mm_or_si128(quotes, brackets), _mm_cmpeq_epi8(chunk, curly)));
+  };
+  auto load8 = [&](size_t at) {
+    uint64_t value;
+    std::memcpy(&value, text.data() + at, sizeof value);
+    return value;
+  };
+  if (size >= 16) {
+    size_t at = 0;
+    for (; at + 16 <= size; at += 16)
+      add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)), [&](uint64_t m) { return m << at; });
+    if (at < size) {
+      const size_t back = at + 16 - size;
+      add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + size - 16)),
+          [&](uint64_t m) { return (m >> back) << at; });
+    }
+  } else if (size >= 8) {
+    // Bytes 0 to 7 in the low half, size - 8 to size - 1 in the high half.
+    add(_mm_set_epi64x(static_cast<long long>(load8(size - 8)), static_cast<long long>(load8(0))),
+        [&](uint64_t m) { return (m & 0xFF) | (m >> 8) << (size - 8); });
+  } else if (size > 0) {
+    add(_mm_cvtsi64_si128(static_cast<long long>(LoadChunk(text, 0))),
+        [](uint64_t m) { return m; });
   }
   marks.Openers = _mm_movemask_epi8(openers) != 0;
   return marks;
@@ -203,7 +227,7 @@ struct Working {
   bool Short = false;
   const ShortMarks* MarksIfShort() const { return Short ? &Marks : nullptr; }
   // Text from its own bytes; its marks when it is short.
-  static Working Of(std::string_view text) {
+  [[gnu::always_inline]] static Working Of(std::string_view text) {
     Working w;
     w.Text = text;
     w.Short = text.size() <= 64;
@@ -641,7 +665,7 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   SplitInOrder(name);
 }
 
-void Splitter::Run() {
+[[gnu::flatten]] void Splitter::Run() {
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
   size_t start = 0;
   Segment segment = FrontSegment();

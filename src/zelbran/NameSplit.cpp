@@ -31,6 +31,10 @@ struct Span {
   bool IsEmpty() const { return End <= Begin; }
 };
 
+// The bytes of `span` in `text`, which holds them: without the bounds check of substr, as a span is
+// always within its text.
+std::string_view BytesOf(std::string_view text, Span span) { return {text.data() + span.Begin, span.End - span.Begin}; }
+
 // The working text's words inside one stretch of it, found one at a time from either end, so that no
 // list of words is kept whatever the length of the text. A word runs to the next blank; between two
 // blanks lies an empty word.
@@ -48,7 +52,7 @@ public:
   bool HasPrevious(Span word) const { return word.Begin > FWithin.Begin; }
   Span Next(Span word) const { return {word.End + 1, BlankAfter(word.End + 1)}; }
   Span Previous(Span word) const { return {AfterBlankBefore(word.Begin - 1), word.Begin - 1}; }
-  std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
+  std::string_view Text(Span span) const { return BytesOf(FText, span); }
 
 private:
   size_t BlankAfter(size_t from) const {
@@ -239,6 +243,8 @@ struct Working {
 // Whether `word` (its periods at the end left out) is a Roman numeral from II to XXX in capitals; V and
 // X alone are initials ("Malcolm X").
 bool IsRomanNumeral(std::string_view word) {
+  // The first byte decides for most words (the periods at the end leave it as it is, or leave nothing).
+  if (word.empty() || (word[0] != 'I' && word[0] != 'V' && word[0] != 'X')) return false;
   while (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (word.size() < 2 || word.size() > 6 || (word[0] != 'I' && word[0] != 'V' && word[0] != 'X')) return false;
   static constexpr std::string_view kOnes[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
@@ -254,6 +260,7 @@ bool IsRomanNumeral(std::string_view word) {
 // Whether `word` (its periods at the end left out) is an ordinal of one or two digits, as a suffix
 // ("2nd", "3rd", "4th"): by spelling, as digits would make a word list slower for every word.
 bool IsOrdinal(std::string_view word) {
+  if (word.empty() || word[0] < '1' || word[0] > '9') return false;
   while (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (word.size() < 3 || word.size() > 4 || word[0] < '1' || word[0] > '9') return false;
   const size_t digits = word[1] >= '0' && word[1] <= '9' ? 2 : 1;
@@ -314,13 +321,13 @@ public:
 
 private:
   bool Matches(const WordMatcher* list, Span word) const {
-    return list && list->Matches(FText.substr(word.Begin, word.End - word.Begin));
+    return list && list->Matches(BytesOf(FText, word));
   }
   // A greeting of the list, or greetings run together at their periods ("Lt.Gov.").
   bool IsGreeting(Span word) const {
     if (Matches(FSettings.Greetings, word)) return true;
     const std::string_view w = Text(word);
-    const size_t period = w.find('.');
+    const size_t period = FindByte(w, '.', 0);
     if (period == kNone || period + 1 >= w.size() || !FSettings.Greetings) return false;
     for (size_t from = 0; from < w.size();) {
       const size_t end = std::min(w.find('.', from), w.size() - 1) + 1;
@@ -369,7 +376,7 @@ private:
       if (c < 'A' || c > 'Z') return false;
     return !AllCapitals();
   }
-  std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
+  std::string_view Text(Span span) const { return BytesOf(FText, span); }
   Words WordsOf(Span span) const { return Words(FText, span, FBlanks); }
   // The piece of the text from `from` to the next comma, without what follows a slash and without
   // blanks at either end; the first piece also without double quotes around all of it.
@@ -746,7 +753,7 @@ bool HasCredits(const Working& w) {
   if (!w.Short) return HasCredits(w.Text);
   for (uint64_t blanks = w.Marks.Blanks >> 4; blanks != 0; blanks &= blanks - 1) {
     const size_t at = static_cast<size_t>(std::countr_zero(blanks));
-    if (w.Text.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
+    if (w.Text[at] == kCreditsPhrase[0] && w.Text.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
   }
   return false;
 }
@@ -830,7 +837,7 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
   // An empty part is an empty view into the split text too, so that every view lies in the text or
   // the scratch text.
   std::string_view nickname = split.substr(0, 0);
-  auto piece = [&](Span span) { return split.substr(span.Begin, span.End - span.Begin); };
+  auto piece = [&](Span span) { return BytesOf(split, span); };
   std::string_view suffix = layout.Suffix.Count == 1 ? piece(layout.Suffix.Piece[0]) : split.substr(0, 0);
   if (layout.Suffix.Count > 1 || reading.Nicknames) {
     // The split text, the joined suffix and the nicknames go into the scratch text, which then holds
@@ -850,7 +857,7 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
                                         : split.substr(0, 0);
     nickname = all.substr(nicknameAt);
   }
-  auto part = [&](Span span) { return split.substr(span.Begin, span.End - span.Begin); };
+  auto part = [&](Span span) { return BytesOf(split, span); };
   // Every member given, so that the result is not zeroed first.
   return SplitViews{part(layout.Greeting), part(layout.FirstName), part(layout.MiddleName), part(layout.LastName),
                     suffix, nickname, false, credits, layout.GreetingFound, layout.SurnameFirst};
@@ -868,7 +875,7 @@ void Split(std::string_view text, const SplitSettings& settings, SplitResult& re
   Reading reading;
   Read(text, settings, scratch, cut, reading);
   const Layout& layout = reading.Parts;
-  auto part = [&](Span span) { return reading.Split.substr(span.Begin, span.End - span.Begin); };
+  auto part = [&](Span span) { return BytesOf(reading.Split, span); };
   result.Empty = reading.Work.Text.empty();
   result.Credits = HasCredits(reading.Work);
   result.GreetingFound = layout.GreetingFound;

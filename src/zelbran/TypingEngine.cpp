@@ -159,6 +159,15 @@ int WordBefore(const std::u32string& text, int at) {
   return p;
 }
 
+// The start of the word that begins first at or after offset `at` behind a word break, or -1.
+int WordAfter(const std::u32string& text, int at) {
+  const int n = static_cast<int>(text.size());
+  int p = at;
+  while (p < n && !IsWordBreak(text[p])) ++p;
+  while (p < n && IsWordBreak(text[p])) ++p;
+  return p < n ? p : -1;
+}
+
 }  // namespace
 
 // The working copy of one change, as code points with positions counted from 1, and what has to follow
@@ -226,9 +235,22 @@ public:
     shift(FMarked);
     shift(FSuffixMarks);
     FText.insert(FText.begin() + at, c);
+    if (!IsWordBreak(c)) UnmarkSuffixAround(at);
     FMarked.insert(std::lower_bound(FMarked.begin(), FMarked.end(), at), at);
     if (cased) FCased.insert(std::lower_bound(FCased.begin(), FCased.end(), at), at);
     ++FCaret;
+  }
+
+  // A moved suffix word that a character typed at `offset` joins ("MD" to "MDx") is a suffix no more, and is
+  // cased with the other words.
+  void UnmarkSuffixAround(int offset) {
+    const bool before = zelbran::Holds(FSuffixMarks, offset - 1), after = zelbran::Holds(FSuffixMarks, offset + 1);
+    if (!before && !after) return;
+    int from = offset, to = offset + 1;
+    while (from > 0 && !IsWordBreak(FText[from - 1])) --from;
+    while (to < Length() && !IsWordBreak(FText[to])) ++to;
+    const auto first = std::lower_bound(FSuffixMarks.begin(), FSuffixMarks.end(), from);
+    FSuffixMarks.erase(first, std::lower_bound(first, FSuffixMarks.end(), to));
   }
 
   // Replaces the text by `next`. `where` gives the new offset (from 0) of the character at an old offset,
@@ -631,6 +653,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
       if (from < to) spans.emplace_back(from, to);
       if (kind == TChangeKind::Typed && from < to && to == at) typing = {from, to};
       if (const int before = WordBefore(t, from); before >= 0) spans.emplace_back(before, before + 1);
+      if (const int next = WordAfter(t, to); next >= 0) spans.emplace_back(next, next + 1);
       if (typeRun) {
         for (int k : w.Marked()) spans.emplace_back(k, k + 1);
       } else if (kind == TChangeKind::Inserted && runTo > runFrom) {
@@ -681,7 +704,18 @@ void TTypingEngine::StructuralPass(TPass& p) {
 }
 
 void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased) {
+  bool capitalsSoFar = FSettings.FixCapitals;
   for (size_t k = 0; k < run.size(); ++k) {
+    const bool cameSmall = IsSmall(run[k]) != Holds(cased, static_cast<int>(k));
+    // "JOHN smith" typed key by key gives "John Smith": the name was cased whole at every key while it came
+    // in capitals, as it stands before its first small letter.
+    if (capitalsSoFar && cameSmall && k > 0 && TypedInCapitals(p.W)) {
+      const int at = p.W.Caret();
+      const auto [from, to] = WholeWords(p.W.Text(), at, at);
+      const std::pair<int, int> typing = from < to && to == at ? std::pair(from, to) : std::pair(-1, -1);
+      if (CaseSuffixWords(p.W) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
+    }
+    capitalsSoFar = capitalsSoFar && !cameSmall;
     p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)));
     p.SuffixesWait = k + 1 < run.size();
     RunPasses(p);

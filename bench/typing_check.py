@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Whether a name typed into the typing engine comes out as FormatName gives it, and as its usual spelling:
-every name of the casing tables, in small letters and in capitals, typed key by key (and, with --how, pasted,
-with a word typed in at a caret in the middle, or with its last word deleted by Backspace and typed again).
+every name of the casing tables and of bench/data/typing-names.tsv (names as typed, with commas, suffixes and
+remarks, and their usual spelling), in small letters and in capitals, typed key by key (and, with --how,
+pasted, with a word typed in at a caret in the middle, or with its last word deleted by Backspace and typed
+again).
 
 Usage: bench/typing_check.py [--type BINARY] [--names TSV ...] [--how HOW ...] [--lists control|rich ...] [-v]
   --type   the zelbran-type binary (default: build/tools/zelbran-type/zelbran-type)
-  --names  the tables (default: bench/data/casing-names.tsv and casing-names-fresh.tsv)
+  --names  the tables (default: bench/data/casing-names.tsv, casing-names-fresh.tsv and typing-names.tsv)
   --how    the ways of typing to compare with FormatName (default: typed)
   --lists  the word lists: TZelbran's (control) and ZelbranEdit's (rich); default both
   -v       list every name where the ways disagree, and where FormatName misses the usual spelling
@@ -34,7 +36,8 @@ def main():
     p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     p.add_argument("--type", default=os.path.join(ROOT, "build/tools/zelbran-type/zelbran-type"))
     p.add_argument("--names", nargs="+", default=[os.path.join(ROOT, "bench/data/casing-names.tsv"),
-                                                  os.path.join(ROOT, "bench/data/casing-names-fresh.tsv")])
+                                                  os.path.join(ROOT, "bench/data/casing-names-fresh.tsv"),
+                                                  os.path.join(ROOT, "bench/data/typing-names.tsv")])
     p.add_argument("--how", nargs="+", default=["typed"])
     p.add_argument("--lists", nargs="+", default=["control", "rich"])
     p.add_argument("-v", action="store_true")
@@ -42,9 +45,12 @@ def main():
 
     disagree = 0
     for path in a.names:
-        names = [name for name, _ in read_table(path)]
+        # A casing table holds names and regions; typing-names.tsv what is typed and its usual spelling.
+        rows = read_table(path)
+        typed = [name for name, _ in rows]
+        names = [usual if "typing-names" in os.path.basename(path) else name for name, usual in rows]
         for lists in a.lists:
-            for form, lines in (("small", [n.lower() for n in names]), ("capitals", [n.upper() for n in names])):
+            for form, lines in (("small", [n.lower() for n in typed]), ("capitals", [n.upper() for n in typed])):
                 whole = run(a.type, "format", lists, lines)
                 right = sum(w == n for w, n in zip(whole, names))
                 cells = [f"FormatName right {right}/{len(names)}"]

@@ -426,6 +426,37 @@ void MoveLeadingSuffixes(TPass& p) {
   p.WrittenBack();
 }
 
+// "Gupta, Sr" typed on to "Gupta, Sri" gives "Sri Gupta": a suffix that moved behind the name at once, typed in
+// front of a surname that a comma moved, goes back in front when a letter typed at its end makes it a word
+// that is no suffix, the first name that the user is typing ("Srinivas", "Mbali", "Esquivel"). "Jr" to "Jr."
+// and "II" to "III" stay suffixes. Only the first comma's word moves, and only while it is typed at the end.
+void ReturnSuffixTypedOn(TPass& p) {
+  TWorkingCopy& w = p.W;
+  const std::u32string& text = w.Text();
+  const int l = w.Length();
+  if (p.Program || p.Deleting || w.Caret() != l || !IsLetter(text[l - 1])) return;
+  const size_t comma = text.find(U',');
+  if (comma == std::u32string::npos || comma == 0 || comma + 3 > static_cast<size_t>(l) || text[comma + 1] != kBlank)
+    return;
+  const int from = static_cast<int>(comma) + 2;  // the word's offset
+  std::u32string key;
+  for (int k = from; k < l; ++k) {
+    if (IsWordBreak(text[k]) || text[k] == U',') return;
+    if (text[k] != U'.') key.push_back(Folded(text[k]));
+  }
+  const auto listed = [&](const std::u32string& k) {
+    return std::find(p.Suffixes.begin(), p.Suffixes.end(), k) != p.Suffixes.end();
+  };
+  if (key.size() < 2 || listed(key) || !listed(key.substr(0, key.size() - 1)) ||
+      w.KeptIn(static_cast<int>(comma) + 1, l) || text.find_first_not_of(kBlank) >= comma)
+    return;
+  const int n = l - from;
+  w.Rewrite(text.substr(from) + U" " + text.substr(0, comma), [&](int i) {
+    return i >= from ? i - from : i < static_cast<int>(comma) ? i + n + 1 : -1;
+  });
+  p.WrittenBack();
+}
+
 // Whether the name, as its letters came in (before the formatting set the case of any), holds a letter and
 // no small letter: typed or pasted in capitals.
 bool TypedInCapitals(const TWorkingCopy& w) {
@@ -698,6 +729,7 @@ void TTypingEngine::StructuralPass(TPass& p) {
   if (w.Length() > 2) {
     MoveSurnameBehindComma(p);
     MoveSurnameBehindLetter(p);
+    ReturnSuffixTypedOn(p);
     MoveLeadingSuffixes(p);
   }
   if (untrimmed && p.Writes == before) w = std::move(*untrimmed);

@@ -172,6 +172,26 @@ std::optional<TWord> WordBefore(std::u32string_view text, size_t end) {
   return TWord{begin, end};
 }
 
+// Where a remark in brackets that ends the text begins, or npos: "Colin Powell, USA (Ret.)" from "(Ret.)" on,
+// "Ann Lee, USA (" while it is typed. Its bracket opens one of the last few words and closes, if at all, at
+// the end of the text's last word.
+size_t RemarkBegin(std::u32string_view text) {
+  constexpr int kRemarkWords = 4;
+  std::optional<TWord> last = WordBefore(text, text.size());
+  if (!last) return std::u32string_view::npos;
+  const size_t closes = text.substr(0, last->End).find(U')', last->Begin);
+  if (closes != std::u32string_view::npos && closes + 1 != last->End) return std::u32string_view::npos;
+  std::optional<TWord> word = last;
+  for (int k = 0; k < kRemarkWords && word; ++k) {
+    const std::u32string_view spelt = text.substr(word->Begin, word->End - word->Begin);
+    if (k > 0 && spelt.find(U')') != std::u32string_view::npos) return std::u32string_view::npos;
+    if (spelt.front() == U'(') return word->Begin;
+    if (spelt.find(U'(') != std::u32string_view::npos) return std::u32string_view::npos;
+    word = WordBefore(text, word->Begin);
+  }
+  return std::u32string_view::npos;
+}
+
 // Where the parts of a name begin, as code point offsets: the given name (its first word after the greetings),
 // the word two after it, and the suffix words at its end; an offset past the end where there is none.
 struct TFrame {
@@ -331,8 +351,9 @@ struct TNameCaser::TImpl {
 };
 
 // The frame of the name: the greetings at the start ("Dr. Ann Lee"), the suffix words at the end ("Ann Lee,
-// PhD", "Louis XIV"), and between them the name, from the given name to the surname. Only the words at the
-// two ends are read, so that casing one word of a long text does not read all of it.
+// PhD", "Louis XIV", "Colin Powell, USA (Ret.)"), and between them the name, from the given name to the
+// surname. Only the words at the two ends are read, so that casing one word of a long text does not read all
+// of it.
 TFrame TNameCaser::TImpl::Frame(std::u32string_view text) const {
   TFrame frame;
   const auto spelt = [&](const TWord& w) { return text.substr(w.Begin, w.End - w.Begin); };
@@ -354,8 +375,10 @@ TFrame TNameCaser::TImpl::Frame(std::u32string_view text) const {
   const std::optional<TWord> second = WordFrom(text, word->End);
   const std::optional<TWord> third = second ? WordFrom(text, second->End) : std::nullopt;
   if (third) frame.ThirdBegin = third->Begin;
-  // At least one word of the name stays before the suffixes.
+  // At least one word of the name stays before the suffixes, which a remark in brackets may follow.
   std::optional<TWord> last = WordBefore(text, text.size());
+  if (const size_t remark = RemarkBegin(text); remark != std::u32string_view::npos && remark > frame.GivenBegin)
+    last = WordBefore(text, remark);
   frame.TailBegin = text.size();
   while (last && last->Begin > frame.GivenBegin &&
          IsSuffixWord(text.substr(last->Begin, last->End - last->Begin))) {
@@ -382,17 +405,18 @@ TPlace TNameCaser::TImpl::PlaceOf(std::u32string_view text, const TFrame& frame,
   return place;
 }
 
-// Every letter small, as if so typed: "ΣΟΦΟΚΛΗΣ" gives "σοφοκλης" with the final sigma "ς".
+// Every letter small, as if so typed: "ΣΟΦΟΚΛΗΣ" gives "σοφοκλης" with the final sigma "ς"; a final sigma
+// that letters follow is one no more ("Μητς" typed on to "Μητςο" gives "μητσο").
 void TNameCaser::TImpl::Lower(std::u32string_view text, TWord word, std::u32string& out) const {
   for (size_t p = word.Begin; p < word.End; ++p) {
     const char32_t c = text[p];
     if (!IsLetter(c)) continue;
-    if (c == U'\u03A3') {
+    if (c == U'\u03A3' || c == U'\u03C2') {
       size_t next = p + 1;
       while (next < text.size() && IsMark(text[next])) ++next;
       const bool letterAfter = next < text.size() && IsLetter(text[next]);
       const bool letterBefore = p > word.Begin && (IsLetter(text[p - 1]) || IsMark(text[p - 1]));
-      out[p] = letterBefore && !letterAfter ? U'\u03C2' : U'\u03C3';
+      out[p] = c == U'\u03C2' && !letterAfter ? c : letterBefore && !letterAfter ? U'\u03C2' : U'\u03C3';
       continue;
     }
     out[p] = LowerLetter(c, Rules);

@@ -159,6 +159,15 @@ int WordBefore(const std::u32string& text, int at) {
   return p;
 }
 
+// The start of the word that begins first at or after offset `at` behind a word break, or -1.
+int WordAfter(const std::u32string& text, int at) {
+  const int n = static_cast<int>(text.size());
+  int p = at;
+  while (p < n && !IsWordBreak(text[p])) ++p;
+  while (p < n && IsWordBreak(text[p])) ++p;
+  return p < n ? p : -1;
+}
+
 }  // namespace
 
 // The working copy of one change, as code points with positions counted from 1, and what has to follow
@@ -226,9 +235,22 @@ public:
     shift(FMarked);
     shift(FSuffixMarks);
     FText.insert(FText.begin() + at, c);
+    if (!IsWordBreak(c)) UnmarkSuffixAround(at);
     FMarked.insert(std::lower_bound(FMarked.begin(), FMarked.end(), at), at);
     if (cased) FCased.insert(std::lower_bound(FCased.begin(), FCased.end(), at), at);
     ++FCaret;
+  }
+
+  // A moved suffix word that a character typed at `offset` joins ("MD" to "MDx") is a suffix no more, and is
+  // cased with the other words.
+  void UnmarkSuffixAround(int offset) {
+    const bool before = zelbran::Holds(FSuffixMarks, offset - 1), after = zelbran::Holds(FSuffixMarks, offset + 1);
+    if (!before && !after) return;
+    int from = offset, to = offset + 1;
+    while (from > 0 && !IsWordBreak(FText[from - 1])) --from;
+    while (to < Length() && !IsWordBreak(FText[to])) ++to;
+    const auto first = std::lower_bound(FSuffixMarks.begin(), FSuffixMarks.end(), from);
+    FSuffixMarks.erase(first, std::lower_bound(first, FSuffixMarks.end(), to));
   }
 
   // Replaces the text by `next`. `where` gives the new offset (from 0) of the character at an old offset,
@@ -401,6 +423,37 @@ void MoveLeadingSuffixes(TPass& p) {
   // Without a name in front of the suffix, the name is typed at the front.
   if (!nameInFront) w.CaretToFront();
   for (size_t k = 0; k < moved.size(); ++k) w.MarkSuffix(movedTo[k], movedTo[k] + moved[k].second);
+  p.WrittenBack();
+}
+
+// "Gupta, Sr" typed on to "Gupta, Sri" gives "Sri Gupta": a suffix that moved behind the name at once, typed in
+// front of a surname that a comma moved, goes back in front when a letter typed at its end makes it a word
+// that is no suffix, the first name that the user is typing ("Srinivas", "Mbali", "Esquivel"). "Jr" to "Jr."
+// and "II" to "III" stay suffixes. Only the first comma's word moves, and only while it is typed at the end.
+void ReturnSuffixTypedOn(TPass& p) {
+  TWorkingCopy& w = p.W;
+  const std::u32string& text = w.Text();
+  const int l = w.Length();
+  if (p.Program || p.Deleting || w.Caret() != l || !IsLetter(text[l - 1])) return;
+  const size_t comma = text.find(U',');
+  if (comma == std::u32string::npos || comma == 0 || comma + 3 > static_cast<size_t>(l) || text[comma + 1] != kBlank)
+    return;
+  const int from = static_cast<int>(comma) + 2;  // the word's offset
+  std::u32string key;
+  for (int k = from; k < l; ++k) {
+    if (IsWordBreak(text[k]) || text[k] == U',') return;
+    if (text[k] != U'.') key.push_back(Folded(text[k]));
+  }
+  const auto listed = [&](const std::u32string& k) {
+    return std::find(p.Suffixes.begin(), p.Suffixes.end(), k) != p.Suffixes.end();
+  };
+  if (key.size() < 2 || listed(key) || !listed(key.substr(0, key.size() - 1)) ||
+      w.KeptIn(static_cast<int>(comma) + 1, l) || text.find_first_not_of(kBlank) >= comma)
+    return;
+  const int n = l - from;
+  w.Rewrite(text.substr(from) + U" " + text.substr(0, comma), [&](int i) {
+    return i >= from ? i - from : i < static_cast<int>(comma) ? i + n + 1 : -1;
+  });
   p.WrittenBack();
 }
 
@@ -631,6 +684,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
       if (from < to) spans.emplace_back(from, to);
       if (kind == TChangeKind::Typed && from < to && to == at) typing = {from, to};
       if (const int before = WordBefore(t, from); before >= 0) spans.emplace_back(before, before + 1);
+      if (const int next = WordAfter(t, to); next >= 0) spans.emplace_back(next, next + 1);
       if (typeRun) {
         for (int k : w.Marked()) spans.emplace_back(k, k + 1);
       } else if (kind == TChangeKind::Inserted && runTo > runFrom) {
@@ -675,13 +729,25 @@ void TTypingEngine::StructuralPass(TPass& p) {
   if (w.Length() > 2) {
     MoveSurnameBehindComma(p);
     MoveSurnameBehindLetter(p);
+    ReturnSuffixTypedOn(p);
     MoveLeadingSuffixes(p);
   }
   if (untrimmed && p.Writes == before) w = std::move(*untrimmed);
 }
 
 void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased) {
+  bool capitalsSoFar = FSettings.FixCapitals;
   for (size_t k = 0; k < run.size(); ++k) {
+    const bool cameSmall = IsSmall(run[k]) != Holds(cased, static_cast<int>(k));
+    // "JOHN smith" typed key by key gives "John Smith": the name was cased whole at every key while it came
+    // in capitals, as it stands before its first small letter.
+    if (capitalsSoFar && cameSmall && k > 0 && TypedInCapitals(p.W)) {
+      const int at = p.W.Caret();
+      const auto [from, to] = WholeWords(p.W.Text(), at, at);
+      const std::pair<int, int> typing = from < to && to == at ? std::pair(from, to) : std::pair(-1, -1);
+      if (CaseSuffixWords(p.W) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
+    }
+    capitalsSoFar = capitalsSoFar && !cameSmall;
     p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)));
     p.SuffixesWait = k + 1 < run.size();
     RunPasses(p);

@@ -56,8 +56,9 @@ class TNameCaser;
 
 // Formats the text of one edit box as the user changes it: the structural rules (a surname typed first and
 // ended by a comma goes behind the given name; suffixes typed first go behind the name) and the casing, by
-// TNameCaser, of the words that the change touched, of the first word and of the word before the caret
-// (whose place in the name the change may have altered: "Pieter Van" becomes "Pieter van " at the blank).
+// TNameCaser, of the words that the change touched, of the first word and of the words before and after the
+// caret (whose place in the name the change may have altered: "Pieter Van" becomes "Pieter van " at the
+// blank, "Van Dijk" becomes "P van Dijk" when a given name is typed in front of it).
 // A capital that the user typed or pasted is never lowered, unless the name as it came holds no small
 // letter and FixCapitals is on: then the whole name is cased. An inserted run is formatted as if its
 // characters had been typed one by one, in one rewrite. A text set by the program gets the structural

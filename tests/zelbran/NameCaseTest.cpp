@@ -55,6 +55,7 @@ TEST(NameCaseTest, LettersOfEveryScriptBeginWithTheirCapital) {
                                   {"çağlar öztürk", "Çağlar Öztürk"},
                                   {"søren kierkegaard", "Søren Kierkegaard"},
                                   {"ΣΩΚΡΑΤΗΣ", "Σωκρατης"},  // the final sigma
+                                  {"μητςοτάκης", "Μητσοτάκης"},  // a final sigma typed on
                                   {"γιώργος σεφέρης", "Γιώργος Σεφέρης"},
                                   {"毛泽东", "毛泽东"},
                                   {"ǆemal bijedić", "ǅemal Bijedić"},  // a digraph takes its title case
@@ -178,6 +179,12 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                                   {"dr. john q. public, jr.", "Dr. John Q. Public, Jr."},
                                   {"j.r.r. tolkien", "J.R.R. Tolkien"},
                                   {"ty burrell", "Ty Burrell"},
+                                  // A remark in brackets may follow the suffixes, also while it is typed.
+                                  {"ann lee, md (ret.)", "Ann Lee, MD (Ret.)"},
+                                  {"elizabeth ii (queen)", "Elizabeth II (Queen)"},
+                                  {"ann lee, phd (", "Ann Lee, PhD ("},
+                                  {"ann (md) lee", "Ann (Md) Lee"},
+                                  {"robert (bob) smith iii", "Robert (Bob) Smith III"},
                               });
 }
 

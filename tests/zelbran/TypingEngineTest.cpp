@@ -2,8 +2,10 @@
 // change and applies its rewrites; each step checks the text and the caret.
 #include "TypingEngineBox.h"
 
+#include "zelbran/NameSplit.h"
 #include "zelbran/TypingEngine.h"
 
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -146,6 +148,8 @@ TEST(TypingEngine, SurnameFirstEndsUpBehindTheFirstName) {
     {"a surname of two words", {{"garcia lopez, maria", "Maria Garcia Lopez", 5}}},
     {"blanks and a comma", {{" ", " ", 1}, {",", " ,", 2}, {" ", "  ", 0}}},
     {"the blank in front stays when the moved surname is cased", {{" ", " Smith", 0}}, "smith,"},
+    {"the particles of a moved surname are small once a given name stands in front",
+     {{"de la rosa, ", " De la Rosa", 0}, {"j", "J de la Rosa", 1}, {"uan", "Juan de la Rosa", 4}}},
   });
 }
 
@@ -171,6 +175,9 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
      {{"ann lee, rn", "Ann Lee, RN", 11}}, "", true, true, "", rich},
     {"a credential behind a comma that the list lacks stays in front", {{"ann lee, rn", "Rn Ann Lee", 2}}},
     {"CPA", {{"bo chen, cpa", "Bo Chen, CPA", 12}}},
+    {"a suffix typed on into a given name goes back in front",
+     {{"gupta, sr", "Gupta, Sr", 9}, {"i", "Sri Gupta", 3}, {"nivas", "Srinivas Gupta", 8}}},
+    {"and its capitals are the given name's", {{"smith, md", "Smith, MD", 9}, {"a", "Mda Smith", 3}}},
   });
 }
 
@@ -181,8 +188,8 @@ TEST(TypingEngine, WhatFollowsASuffixBehindACommaStays) {
     {"a second suffix", {{"john smith, jr.,", "John Smith, Jr.,", 16}, {" ", "John Smith, Jr., ", 17},
       {"md", "John Smith, Jr., MD", 19}}, "", true, true, "", rich},
     {"PhD", {{"tom smith, jr., phd", "Tom Smith, Jr., PhD", 19}}, "", true, true, "", rich},
-    {"a remark behind the suffix", {{"colin powell, usa", "Colin Powell, USA", 17}, {" ", "Colin Powell, USA ", 18}},
-     "", true, true, "", rich},
+    {"a remark behind the suffix", {{"colin powell, usa", "Colin Powell, USA", 17}, {" ", "Colin Powell, USA ", 18},
+      {"(", "Colin Powell, USA (", 19}, {"ret.)", "Colin Powell, USA (Ret.)", 24}}, "", true, true, "", rich},
   });
   zelbran::TTypingSettings settings = TEngineBox::ControlSettings();
   settings.Suffixes = rich;
@@ -243,6 +250,10 @@ TEST(TypingEngine, InsertedRunsAreFormattedAsTyped) {
     {"in the middle", {{"ann smith{LEFT}{LEFT}{LEFT}{LEFT}{LEFT}{PASTE:q. }", "Ann Q. Smith", 7}}},
     {"over a selection", {{"ann lee{S-LEFT}{S-LEFT}{S-LEFT}{PASTE:van dijk}", "Ann van Dijk", 12}}},
     {"then typing in front of it", {{"{PASTE:john smith}{HOME}", "John Smith", 0}, {"dr ", "Dr John Smith", 3}}},
+    {"the capitals before its first small letter cased, as typed", {{"{PASTE:JOHN smith}", "John Smith", 10}}},
+    {"a word typed in at a caret in the middle", {{"pieter dijk{LEFT}{LEFT}{LEFT}{LEFT}van ", "Pieter van Dijk", 11}}},
+    {"a word deleted by Backspace and typed again",
+     {{"pieter van dijk{BS}{BS}{BS}{BS}", "Pieter van ", 11}, {"dijk", "Pieter van Dijk", 15}}},
   });
 }
 
@@ -330,6 +341,48 @@ TEST(TypingEngine, RewritesCoverOnlyWhatDiffers) {
   box.Keys("a");
   EXPECT_TRUE(box.Last().Steps.empty());
   EXPECT_EQ(box.Last().Rewrites, 0);
+}
+
+// Typed key by key in small letters or in capitals, pasted whole, or formatted whole by FormatName, a name
+// comes out in its usual spelling.
+TEST(TypingEngine, TypedPastedAndFormattedWholeAlike) {
+  struct TRow {
+    std::string Typed, Usual;
+    bool Rich = false;  // ZelbranEdit's suffix list rather than the control's
+  };
+  const TRow rows[] = {
+    {"colin powell, usa (ret.)", "Colin Powell, USA (Ret.)", true},
+    {"lt. col. john smith, usaf (ret.)", "Lt. Col. John Smith, USAF (Ret.)", true},
+    {"ann lee, md (ret.)", "Ann Lee, MD (Ret.)"},
+    {"de la rosa, juan", "Juan de la Rosa"},
+    {"van dijk, pieter", "Pieter van Dijk"},
+    {"gupta, srinivas", "Srinivas Gupta"},
+    {"smith, mdala", "Mdala Smith"},
+    {"khumalo, mbali", "Mbali Khumalo"},
+    {"κυριάκος μητσοτάκης", "Κυριάκος Μητσοτάκης"},
+    {"JOHN smith", "John Smith"},
+    {"MCDONALD, ronald", "Ronald McDonald"},
+    {"jr. tom smith", "Tom Smith, Jr."},
+    {"dr. john q. public, jr.", "Dr. John Q. Public, Jr."},
+  };
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(row.Typed);
+    zelbran::TTypingSettings settings = TEngineBox::ControlSettings();
+    if (row.Rich) settings.Suffixes = zelbran::RichSuffixes();
+    // A row typed in small letters is typed in capitals too.
+    std::vector<std::string> forms{row.Typed};
+    const std::string capitals = QString::fromStdString(row.Typed).toUpper().toStdString();
+    if (QString::fromStdString(row.Typed).toLower().toStdString() == row.Typed) forms.push_back(capitals);
+    for (const std::string& typed : forms) {
+      TEngineBox keys(settings);
+      keys.Keys(typed);
+      EXPECT_EQ(keys.Text(), row.Usual) << typed << ", key by key";
+      TEngineBox paste(settings);
+      paste.Keys("{PASTE:" + typed + "}");
+      EXPECT_EQ(paste.Text(), row.Usual) << typed << ", pasted";
+      EXPECT_EQ(zelbran::FormatName(typed, settings), row.Usual) << typed << ", whole";
+    }
+  }
 }
 
 TEST(TypingEngine, FormatNameAndFormatTextFormatTheWholeName) {

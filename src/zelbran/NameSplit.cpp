@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 namespace zelbran {
 
@@ -254,6 +255,105 @@ bool HasSmallLetter(std::string_view text) {
   return false;
 }
 
+// Whether `text` holds a capital letter: an ASCII one, or any character that ICU calls upper case.
+bool HasCapitalLetter(std::string_view text) {
+  bool nonAscii = false;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') return true;
+    nonAscii |= static_cast<unsigned char>(c) >= 0x80;
+  }
+  if (!nonAscii) return false;
+  for (size_t at = 0; at < text.size();) {
+    const auto decoded = ui::DecodeUtf8(text, at);
+    if (!decoded) ++at;
+    else if (u_isupper(static_cast<UChar32>(*decoded)) || u_istitle(static_cast<UChar32>(*decoded))) return true;
+  }
+  return false;
+}
+
+// Whether `word` holds no letter and no digit ("😊", "-"), so that it names nobody; "&" joins names.
+bool IsMark(std::string_view word) {
+  for (size_t at = 0; at < word.size();) {
+    const unsigned char c = static_cast<unsigned char>(word[at]);
+    if (c < 0x80) {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return false;
+      ++at;
+    } else if (const auto decoded = ui::DecodeUtf8(word, at); !decoded) {
+      ++at;
+    } else if (u_isalnum(static_cast<UChar32>(*decoded))) {
+      return false;
+    }
+  }
+  return !word.empty() && word != "&";
+}
+
+// "of" ("Secretary of State") and "the" ("Lord of the Isles"), in any case.
+bool IsOf(std::string_view word) { return EqualsAsciiIgnoringCase(word, "of"); }
+bool IsThe(std::string_view word) { return EqualsAsciiIgnoringCase(word, "the"); }
+
+// A built-in class of ASCII words, read-only once made, so that every thread may share it: compared in
+// any case with periods left out ("U.S." is "us"), or exactly. Most words are told apart by their
+// first byte alone.
+class AsciiWords {
+public:
+  AsciiWords(const std::vector<std::string>& entries, bool anyCase) : FAnyCase(anyCase) {
+    for (const std::string& entry : entries) {
+      char key[kLongest];
+      const size_t length = KeyOf(entry, key);
+      if (length == 0) continue;
+      FKeys.emplace_back(key, length);
+      const unsigned char c = static_cast<unsigned char>(entry.front());
+      Mark(c);
+      if (anyCase && c >= 'a' && c <= 'z') Mark(c - 'a' + 'A');
+      if (anyCase && c >= 'A' && c <= 'Z') Mark(c - 'A' + 'a');
+    }
+    std::sort(FKeys.begin(), FKeys.end());
+  }
+
+  bool Contains(std::string_view word) const {
+    if (word.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(word.front());
+    if ((FFirst[c >> 6] >> (c & 63) & 1) == 0) return false;
+    char key[kLongest];
+    const size_t length = KeyOf(word, key);
+    return length > 0 && std::binary_search(FKeys.begin(), FKeys.end(), std::string_view(key, length), std::less<>());
+  }
+
+private:
+  static constexpr size_t kLongest = 16;
+  void Mark(unsigned c) { FFirst[c >> 6] |= uint64_t{1} << (c & 63); }
+  // The word as compared, written into `key`: its length, or 0 when it is no ASCII word of at most
+  // kLongest bytes.
+  size_t KeyOf(std::string_view word, char* key) const {
+    if (word.size() > kLongest) return 0;
+    size_t length = 0;
+    for (char c : word) {
+      if (static_cast<unsigned char>(c) >= 0x80) return 0;
+      if (FAnyCase && c == '.') continue;
+      if (FAnyCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      key[length++] = c;
+    }
+    return length;
+  }
+
+  bool FAnyCase;
+  uint64_t FFirst[4] = {};
+  std::vector<std::string> FKeys;
+};
+
+const AsciiWords& ModifierWords() {
+  static const AsciiWords words(GreetingModifiers(), true);
+  return words;
+}
+const AsciiWords& StyleWords() {
+  static const AsciiWords words(GreetingStyles(), true);
+  return words;
+}
+const AsciiWords& SmallParticleWords() {
+  static const AsciiWords words(SmallParticles(), false);
+  return words;
+}
+
 // The pieces of the suffix, in the order of the text, with what joins each to the one before.
 struct SuffixPieces {
   static constexpr int kMost = 6;
@@ -292,12 +392,25 @@ private:
   bool Matches(const WordMatcher* list, Span word) const {
     return list && list->Matches(FText.substr(word.Begin, word.End - word.Begin));
   }
-  // A greeting of the list, or greetings run together at their periods ("Lt.Gov.").
+  // A greeting of the list, or greetings run together at their periods ("Lt.Gov.") or hyphens
+  // ("Magistrate-Judge").
   bool IsGreeting(Span word) const {
     if (Matches(FSettings.Greetings, word)) return true;
+    if (!FSettings.Greetings) return false;
     const std::string_view w = Text(word);
+    if (w.find('-') == kNone) return IsJoinedGreeting(w);
+    for (size_t from = 0;;) {
+      const size_t end = std::min(w.find('-', from), w.size());
+      const std::string_view piece = w.substr(from, end - from);
+      if (piece.empty() || !(FSettings.Greetings->Matches(piece) || IsJoinedGreeting(piece))) return false;
+      if (end == w.size()) return true;
+      from = end + 1;
+    }
+  }
+  // Greetings run together at their periods, each with its period ("Lt.Gov.").
+  bool IsJoinedGreeting(std::string_view w) const {
     const size_t period = w.find('.');
-    if (period == kNone || period + 1 >= w.size() || !FSettings.Greetings) return false;
+    if (period == kNone || period + 1 >= w.size()) return false;
     for (size_t from = 0; from < w.size();) {
       const size_t end = std::min(w.find('.', from), w.size() - 1) + 1;
       if (!FSettings.Greetings->Matches(w.substr(from, end - from))) return false;
@@ -305,11 +418,40 @@ private:
     }
     return true;
   }
+  // A word that belongs to a greeting only in front of one ("Her", "Vice"), and a form of address that
+  // is a greeting behind such a word ("Majesty").
+  bool IsModifier(Span word) const { return ModifierWords().Contains(Text(word)); }
+  bool IsStyle(Span word) const { return StyleWords().Contains(Text(word)); }
   bool IsSuffix(Span word) const {
-    return !word.IsEmpty() &&
-           (IsRomanNumeral(Text(word)) || IsOrdinal(Text(word)) || Matches(FSettings.Suffixes, word));
+    return !word.IsEmpty() && (IsRomanNumeral(Text(word)) || IsOrdinal(Text(word)) || IsMark(Text(word)) ||
+                               Matches(FSettings.Suffixes, word));
   }
-  bool IsParticle(Span word) const { return !word.IsEmpty() && Matches(FSettings.Particles, word); }
+  // A particle of the list, or one in small letters whose capitalised word is a given name ("ben").
+  bool IsParticle(Span word) const {
+    return !word.IsEmpty() && (SmallParticleWords().Contains(Text(word)) || Matches(FSettings.Particles, word));
+  }
+  // A Roman numeral that is a suffix only at the end of a name of two words more ("Haile Selassie I"):
+  // I or V alone, and in a name with no capital letter one in small letters ("john smith iii").
+  bool IsLoneNumeral(Span word) const {
+    const std::string_view w = Text(word);
+    if (w == "I" || w == "V") return true;
+    if (w.empty() || w.size() > 6 || (w[0] != 'i' && w[0] != 'v' && w[0] != 'x')) return false;
+    char upper[6];
+    for (size_t i = 0; i < w.size(); ++i) {
+      if (w[i] != 'i' && w[i] != 'v' && w[i] != 'x') return false;
+      upper[i] = static_cast<char>(w[i] - 'a' + 'A');
+    }
+    const std::string_view numeral(upper, w.size());
+    return (numeral == "I" || numeral == "V" || IsRomanNumeral(numeral)) && !HasCapitals();
+  }
+  // A word that never stands alone at either end of a name ("and", "&", "of"), nor, at its end, a
+  // particle in small letters ("Jon Dough and", "and Jon Dough").
+  bool IsLeadingJoiner(Span word) const { return IsAnd(Text(word)) || IsOf(Text(word)); }
+  bool IsTrailingJoiner(Span word) const {
+    if (word.IsEmpty()) return false;
+    const char c = FText[word.Begin];
+    return IsLeadingJoiner(word) || (c >= 'a' && c <= 'z' && IsParticle(word));
+  }
   // A given name of the list, or the first half of a double one ("Jean-Pierre").
   bool IsGivenName(Span word) const {
     if (word.IsEmpty() || !FSettings.GivenNames) return false;
@@ -337,6 +479,11 @@ private:
     if (FCapitals < 0) FCapitals = HasSmallLetter(FText) ? 0 : 1;
     return FCapitals == 1;
   }
+  // The name has a capital letter; worked out once, when first asked.
+  bool HasCapitals() const {
+    if (FHasCapitals < 0) FHasCapitals = HasCapitalLetter(FText) ? 1 : 0;
+    return FHasCapitals == 1;
+  }
   // One word of two to four capitals alone after a comma, in a name with small letters ("RN", "CPA").
   bool IsCredential(const Words& words) const {
     const Span word = words.First();
@@ -355,6 +502,13 @@ private:
   // The greeting run at the start of `words`, if any, and where the name then begins; `namesAfter`
   // words must follow it when one of its words is also a given name ("Prince").
   bool GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const;
+  // One greeting of a run, starting at `word`: modifiers, a greeting (or a form of address behind a
+  // modifier) and "of" [the] and a word ("Vice President", "Her Majesty", "Secretary of State"),
+  // leaving a word of `words` behind it. False when there is none; `end` is its last word.
+  bool GreetingAt(const Words& words, Span word, Span& end) const;
+  // The last word of `greeting` (a word with a word behind it) and "of" [the] and a word behind it,
+  // when a word is left after them ("Secretary of State Hillary Clinton").
+  Span WithOf(const Words& words, Span greeting) const;
   // Suffix words at the end of `words` with a word in front of them: `suffix` spans them and `name`
   // what stands in front. False when there are none.
   bool SuffixRun(const Words& words, Span& name, Span& suffix) const;
@@ -390,6 +544,7 @@ private:
   const ShortMarks* FMarks;
   const uint64_t* FBlanks;
   mutable int FCapitals = -1;
+  mutable int FHasCapitals = -1;
   Layout& FLayout;
 };
 
@@ -435,33 +590,71 @@ Segment Splitter::FrontSegment() const {
   return segment;
 }
 
+bool Splitter::GreetingAt(const Words& words, Span word, Span& end) const {
+  for (bool modified = false;; modified = true, word = words.Next(word)) {
+    if (word.IsEmpty() || !words.HasNext(word)) return false;
+    if (IsGreeting(word) || (modified && IsStyle(word))) break;
+    if (!IsModifier(word)) return false;
+  }
+  end = WithOf(words, word);
+  return true;
+}
+
+Span Splitter::WithOf(const Words& words, Span greeting) const {
+  if (const Span of = words.Next(greeting); IsOf(Text(of)) && words.HasNext(of)) {
+    Span what = words.Next(of);
+    if (IsThe(Text(what)) && words.HasNext(what)) what = words.Next(what);
+    if (!what.IsEmpty() && words.HasNext(what)) return what;
+  }
+  return greeting;
+}
+
 bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const {
   const Span first = words.First();
-  if (!words.HasNext(first) || !IsGreeting(first)) return false;
-  Span last = first;
-  // An empty word is a greeting only through an empty entry, and alone.
-  while (!first.IsEmpty()) {
-    Span next = words.Next(last);
-    if (IsAnd(Text(next)) && words.HasNext(next)) next = words.Next(next);
-    if (next.IsEmpty() || !words.HasNext(next) || !IsGreeting(next)) break;
-    last = next;
+  if (!words.HasNext(first)) return false;
+  Span last;
+  if (first.IsEmpty()) {
+    // An empty word is a greeting only through an empty entry, and alone.
+    if (!IsGreeting(first)) return false;
+    last = first;
+  } else {
+    // A modifier needs a greeting and a name word behind it: "Vice President Kamala Harris".
+    if (IsGreeting(first)) last = WithOf(words, first);
+    else if (!words.HasNext(words.Next(first)) || !IsModifier(first) || !GreetingAt(words, first, last)) return false;
+    for (;;) {
+      Span next = words.Next(last);
+      if (IsAnd(Text(next)) && words.HasNext(next)) next = words.Next(next);
+      Span end;
+      if (!GreetingAt(words, next, end)) break;
+      last = end;
+    }
   }
   greeting = {first.Begin, last.End};
   rest = {last.End + 1, words.Within().End};
-  if (namesAfter > 1 && FSettings.GivenNames) {
+  if (namesAfter > 1 && FSettings.GivenNames && !first.IsEmpty()) {
     // "Prince Charles" is a name, "Prince Harry Windsor" a greeting and a name: with one word left, the
-    // run ends in front of its first word that is also a given name ("Dr King Jr").
+    // run ends in front of its first greeting that holds a given name ("Dr King Jr", "Lance Corporal
+    // Smith"); what joins it to the greeting before goes with the name.
     const Words after = WordsOf(rest);
     if (!after.HasNext(after.First())) {
-      for (Span word = first;; word = words.Next(word)) {
-        if (IsGivenName(word)) {
-          if (word.Begin == first.Begin) return false;
-          greeting = WithoutTrailingBlanks(FText, {first.Begin, word.Begin - 1});
-          if (IsAnd(Text(words.Previous(word)))) greeting = {first.Begin, words.Previous(words.Previous(word)).End};
-          rest = {word.Begin, words.Within().End};
-          return true;
+      Span unit = first;
+      Span before;  // the end of the greeting in front of `unit`
+      for (;;) {
+        Span end;
+        GreetingAt(words, unit, end);
+        for (Span word = unit;; word = words.Next(word)) {
+          if (IsGivenName(word)) {
+            if (before.IsEmpty()) return false;
+            greeting = {first.Begin, before.End};
+            rest = {before.End + 1, words.Within().End};
+            return true;
+          }
+          if (word.End >= end.End) break;
         }
-        if (word.End >= last.End) break;
+        if (end.End >= last.End) break;
+        before = end;
+        unit = words.Next(end);
+        if (IsAnd(Text(unit))) unit = words.Next(unit);
       }
     }
   }
@@ -472,6 +665,14 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span word = words.Last();
   Span firstSuffix;
   bool found = false;
+  if (words.HasPrevious(word) && IsLoneNumeral(word)) {
+    const Span before = words.Previous(word);
+    if (!before.IsEmpty() && words.HasPrevious(before)) {
+      firstSuffix = word;
+      found = true;
+      word = before;
+    }
+  }
   while (words.HasPrevious(word) && IsSuffix(word)) {
     firstSuffix = word;
     found = true;
@@ -535,16 +736,31 @@ void Splitter::SplitInOrder(Span name) {
     return;
   }
   Span firstEnd = first;
-  // Joint first names: "John and Jane Smith".
-  if (const Span joiner = words.Next(first); IsAnd(Text(joiner)) && words.HasNext(joiner)) {
+  if (IsLeadingJoiner(first)) {
+    // A word that joins never stands alone in front: "and Jon Dough" has the first name "and Jon", and
+    // "and Dough" is one last name.
+    const Span second = words.Next(first);
+    if (!words.HasNext(second)) {
+      FLayout.LastName = name;
+      return;
+    }
+    if (!second.IsEmpty()) firstEnd = second;
+  } else if (const Span joiner = words.Next(first); IsAnd(Text(joiner)) && words.HasNext(joiner)) {
+    // Joint first names: "John and Jane Smith".
     const Span second = words.Next(joiner);
     if (!second.IsEmpty() && words.HasNext(second)) firstEnd = second;
   }
   FLayout.FirstName = {first.Begin, firstEnd.End};
 
-  // The last word, the particles right in front of it, and a surname joined to it by a conjunction;
-  // never reaching into the first name.
+  // The last word, with the words that join that follow it ("Jon Dough and"), the particles right in
+  // front of it, and a surname joined to it by a conjunction; never reaching into the first name.
   Span lastStart = words.Last();
+  while (IsTrailingJoiner(lastStart)) {
+    const Span before = words.Previous(lastStart);
+    if (before.Begin <= firstEnd.End) break;
+    lastStart = before;
+  }
+  const Span lastWord = lastStart;
   auto takeParticles = [&] {
     for (Span word = words.Previous(lastStart); word.Begin > firstEnd.End && IsParticle(word);
          word = words.Previous(lastStart))
@@ -557,6 +773,21 @@ void Splitter::SplitInOrder(Span name) {
     if (before.Begin > firstEnd.End && !before.IsEmpty() && !IsParticle(before)) {
       lastStart = before;
       takeParticles();
+    }
+  }
+  // With no particle in front of the last word, the last particle further in front starts the surname,
+  // which runs on to the end ("pennie von bergen wessels"), unless a given name follows it ("María del
+  // Carmen López", "José de Jesús Martínez"); so only with the given names at hand. The word right in
+  // front of the last is no particle, as takeParticles found.
+  if (lastStart.Begin == lastWord.Begin && lastStart.Begin > firstEnd.End + 1 && FSettings.GivenNames) {
+    for (Span word = words.Previous(lastStart); word.Begin > firstEnd.End + 1;) {
+      const Span after = word;
+      word = words.Previous(word);
+      if (word.Begin <= firstEnd.End || !IsParticle(word)) continue;
+      if (IsGivenName(after)) break;
+      lastStart = word;
+      takeParticles();
+      break;
     }
   }
   FLayout.LastName = {lastStart.Begin, name.End};

@@ -34,6 +34,13 @@ ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultGivenNames();
 // A matcher of DefaultGivenNames by ui::LocaleCollator::Default(), made on first use and kept; like
 // any matcher, for one thread at a time (the user-interface thread's faces share it).
 ZELBRAN_CORE_EXPORT const WordMatcher& DefaultGivenNameMatcher();
+// The split's own word classes (data/greeting-modifiers.txt, greeting-styles.txt, small-particles.txt,
+// built in), the same whatever lists a face splits with: words that join a greeting run only in front
+// of a greeting ("Her", "Vice", "Right"); forms of address that are a greeting behind such a word
+// ("Majesty", "Grace"); particles only in small letters, whose capitalised word is a given name ("ben").
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& GreetingModifiers();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& GreetingStyles();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& SmallParticles();
 // The entries of a word list text, one a line (LF or CR LF); blank lines and lines starting with '#'
 // are left out.
 ZELBRAN_CORE_EXPORT std::vector<std::string> ListLines(std::string_view text);

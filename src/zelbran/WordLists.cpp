@@ -8,6 +8,9 @@ extern const char kRichGreetingsText[];
 extern const char kRichSuffixesText[];
 extern const char kRichParticlesText[];
 extern const char kGivenNamesText[];
+extern const char kGreetingModifiersText[];
+extern const char kGreetingStylesText[];
+extern const char kSmallParticlesText[];
 
 namespace zelbran {
 
@@ -55,6 +58,21 @@ const std::vector<std::string>& RichParticles() {
 
 const std::vector<std::string>& DefaultGivenNames() {
   static const std::vector<std::string> list = ListLines(kGivenNamesText);
+  return list;
+}
+
+const std::vector<std::string>& GreetingModifiers() {
+  static const std::vector<std::string> list = ListLines(kGreetingModifiersText);
+  return list;
+}
+
+const std::vector<std::string>& GreetingStyles() {
+  static const std::vector<std::string> list = ListLines(kGreetingStylesText);
+  return list;
+}
+
+const std::vector<std::string>& SmallParticles() {
+  static const std::vector<std::string> list = ListLines(kSmallParticlesText);
   return list;
 }
 

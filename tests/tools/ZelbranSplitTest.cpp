@@ -165,7 +165,7 @@ TEST_F(ZelbranSplitTest, HostileInputKeepsEveryRowInItsPlace) {
       {"sequence cut by the line end", "Jos\xC3\nSmith\n",
        Rows({Row("", "", "", "Jos" + kFffd, ""), Row("", "", "", "Smith", "")}), 1},
       {"overlong form and surrogate", "\xC0\xAF \xED\xA0\x80\n",
-       Rows({Row("", kFffd + kFffd, "", kFffd + kFffd + kFffd, "")}), 5},
+       Rows({Row("", "", "", kFffd + kFffd, kFffd + kFffd + kFffd)}), 5},
   };
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.What);

@@ -98,6 +98,17 @@ const ReadingCase kReadingCases[] = {
     {"Prince Harry Windsor", {"Prince", "Harry", "", "Windsor", "", ""}},
     {"Prince Charles", {"", "Prince", "", "Charles", "", ""}},
     {"Dean Martin", {"", "Dean", "", "Martin", "", ""}},
+    // Words that belong to a greeting only in front of one, forms of address behind them, "of" and a
+    // word, greetings joined by a hyphen; what joins a greeting cut off goes with the name.
+    {"Vice President Kamala Harris", {"Vice President", "Kamala", "", "Harris", "", ""}},
+    {"The Most Rev. Desmond Tutu", {"The Most Rev.", "Desmond", "", "Tutu", "", ""}},
+    {"His Holiness Pope Francis", {"His Holiness Pope", "", "", "Francis", "", ""}},
+    {"His Excellency Kofi Annan", {"His Excellency", "Kofi", "", "Annan", "", ""}},
+    {"Lance Corporal Johnson Beharry", {"Lance Corporal", "Johnson", "", "Beharry", "", ""}},
+    {"Grace Murray Hopper", {"", "Grace", "Murray", "Hopper", "", ""}},
+    {"Mayor of London Sadiq Khan", {"Mayor of London", "Sadiq", "", "Khan", "", ""}},
+    {"Attorney-General Merrick Garland", {"Attorney-General", "Merrick", "", "Garland", "", ""}},
+    {"Dr. and Dean Smith", {"Dr.", "and Dean", "", "Smith", "", ""}},
     // Suffixes: Roman numerals by their spelling, credentials and honours.
     {"John Smith IV", {"", "John", "", "Smith", "IV", ""}},
     {"Louis XIV", {"", "", "", "Louis", "XIV", ""}},
@@ -109,6 +120,17 @@ const ReadingCase kReadingCases[] = {
     {"Paul Brown OBE", {"", "Paul", "", "Brown", "OBE", ""}},
     {"James Martin SJ", {"", "James", "", "Martin", "SJ", ""}},
     {"Jack Ma", {"", "Jack", "", "Ma", "", ""}},
+    {"Laura Welch Bush, M.L.S.", {"", "Laura", "Welch", "Bush", "M.L.S.", ""}},
+    // I and V alone, and numerals in small letters in a name without capitals, behind two words.
+    {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
+    {"Pope John Paul I", {"Pope", "John", "", "Paul", "I", ""}},
+    {"martin luther king iii", {"", "martin", "luther", "king", "iii", ""}},
+    {"li xi", {"", "li", "", "xi", "", ""}},
+    // A word with no letter or digit at the end names nobody.
+    {"Taylor Swift \xE2\x9D\xA4", {"", "Taylor", "", "Swift", "\xE2\x9D\xA4", ""}},
+    // "and" or "of" never stands alone at either end.
+    {"Mary Shelley and", {"", "Mary", "", "Shelley and", "", ""}},
+    {"and Mary Shelley", {"", "and Mary", "", "Shelley", "", ""}},
     // Names in capitals: particles and the conjunction match whatever their case.
     {"VELASQUEZ Y GARCIA, JUAN", {"", "JUAN", "", "VELASQUEZ Y GARCIA", "", ""}},
     {"JUAN VELASQUEZ Y GARCIA", {"", "JUAN", "", "VELASQUEZ Y GARCIA", "", ""}},
@@ -121,6 +143,11 @@ const ReadingCase kReadingCases[] = {
     {"Siobh\xC3\xA1n N\xC3\xAD Bhriain", {"", "Siobh\xC3\xA1n", "", "N\xC3\xAD Bhriain", "", ""}},
     {"Fatima bint Ahmed", {"", "Fatima", "", "bint Ahmed", "", ""}},
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
+    {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
+    // The last particle starts the surname, with every word after it, unless a given name follows it.
+    {"Ricardo Izecson dos Santos Leite", {"", "Ricardo", "Izecson", "dos Santos Leite", "", ""}},
+    {"Francisco de Paula Santander", {"", "Francisco", "de Paula", "Santander", "", ""}},
+    {"Maria das Gra\xC3\xA7" "as Foster", {"", "Maria", "das Gra\xC3\xA7" "as", "Foster", "", ""}},
 };
 
 TEST_F(NameReadingsTest, RichListsReadNamesAsPeopleWriteThem) {
@@ -148,6 +175,9 @@ TEST_F(NameReadingsTest, EveryOrderOfANameGivesTheSameParts) {
       {"Hon. Ruth Bader Ginsburg", {"Hon.", "Ruth", "Bader", "Ginsburg", "", ""}},
       {"Pedro Alvarez y Ruiz", {"", "Pedro", "", "Alvarez y Ruiz", "", ""}},
       {"Mehmet Ali Yilmaz", {"", "Mehmet", "Ali", "Yilmaz", "", ""}},
+      {"Secretary of State Antony Blinken", {"Secretary of State", "Antony", "", "Blinken", "", ""}},
+      {"Her Royal Highness Princess Anne Windsor", {"Her Royal Highness Princess", "Anne", "", "Windsor", "", ""}},
+      {"Ricardo Izecson dos Santos Leite Jr.", {"", "Ricardo", "Izecson", "dos Santos Leite", "Jr.", ""}},
   };
   for (const ReadingCase& c : kInOrder) {
     const Parts& p = c.Expected;

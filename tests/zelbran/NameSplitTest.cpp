@@ -249,7 +249,7 @@ TEST_F(NameSplitTest, GreetingListEntriesAreComparedWhole) {
       {{"Mr.", ""}, " John Smith", false, true, {"", "John", "", "Smith", ""}},
       {{"Mr.", ""}, "Smith", true, false, {"", "", "", "Smith", ""}},
       {{"Lt.", "Col."}, "Lt. Col. James Rhodes", true, true, {"Lt. Col.", "James", "", "Rhodes", ""}},
-      {{"Lt.", "Col."}, "Lt. and Col.", true, true, {"Lt.", "and", "", "Col.", ""}},
+      {{"Lt.", "Col."}, "Lt. and Col.", true, true, {"Lt.", "", "", "and Col.", ""}},
       {{"Mr John"}, "Mr John Smith", true, false, {"", "Mr", "John", "Smith", ""}},
       {{"Mr.", "Mr.", "Mr."}, "mr. John Smith", true, true, {"mr.", "John", "", "Smith", ""}},
       {{}, "Mr. John Smith", true, false, {"", "Mr.", "John", "Smith", ""}},

@@ -191,7 +191,9 @@ TEST_F(SplitNameTest, ParticleAndSuffixListsShapeTheParts) {
   ui::TStringList particles;
   particles.Add("VON");
   Name->SetParticleParser(&particles);
-  EXPECT_EQ(Split("Ursula von der Leyen"), (Parts{"", "Ursula", "von der", "Leyen", ""}));
+  // A particle starts the surname, and the words after it are the surname whether listed or not.
+  EXPECT_EQ(Split("Ursula von der Leyen"), (Parts{"", "Ursula", "", "von der Leyen", ""}));
+  EXPECT_EQ(Split("Ursula der Leyen"), (Parts{"", "Ursula", "der", "Leyen", ""}));
   EXPECT_EQ(Split("Otto von Bismarck"), (Parts{"", "Otto", "", "von Bismarck", ""}));
 }
 

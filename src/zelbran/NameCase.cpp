@@ -173,8 +173,8 @@ std::optional<TWord> WordBefore(std::u32string_view text, size_t end) {
 }
 
 // Where a remark in brackets that ends the text begins, or npos: "Colin Powell, USA (Ret.)" from "(Ret.)" on,
-// "Ann Lee, USA (" while it is typed. Its bracket opens one of the last few words and closes, if at all, at
-// the end of the text's last word.
+// "Ann Lee, USA (" while it is typed. Its bracket opens one of the last few words (a bracket alone only the
+// last) and closes, if at all, at the end of the text's last word.
 size_t RemarkBegin(std::u32string_view text) {
   constexpr int kRemarkWords = 4;
   std::optional<TWord> last = WordBefore(text, text.size());
@@ -185,7 +185,7 @@ size_t RemarkBegin(std::u32string_view text) {
   for (int k = 0; k < kRemarkWords && word; ++k) {
     const std::u32string_view spelt = text.substr(word->Begin, word->End - word->Begin);
     if (k > 0 && spelt.find(U')') != std::u32string_view::npos) return std::u32string_view::npos;
-    if (spelt.front() == U'(') return word->Begin;
+    if (spelt.front() == U'(') return k > 0 && spelt.size() == 1 ? std::u32string_view::npos : word->Begin;
     if (spelt.find(U'(') != std::u32string_view::npos) return std::u32string_view::npos;
     word = WordBefore(text, word->Begin);
   }

@@ -500,6 +500,10 @@ void TTypingEngine::SetSettings(TTypingSettings settings) {
       if (c != U'.') key.push_back(Folded(c));
     if (!key.empty() && key.find(kBlank) == std::u32string::npos) FSuffixes.push_back(std::move(key));
   }
+  // "Maria Ng, III": the numerals of generations are suffixes whether or not the list holds them, as the
+  // casing and the split read them; those that are given names too ("Vi", "Xi") are not.
+  for (const std::u32string numeral : {U"II", U"III", U"IV"})
+    if (std::find(FSuffixes.begin(), FSuffixes.end(), numeral) == FSuffixes.end()) FSuffixes.push_back(numeral);
 }
 
 void TTypingEngine::Reset() {

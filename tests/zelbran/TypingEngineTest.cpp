@@ -178,6 +178,10 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
     {"a suffix typed on into a given name goes back in front",
      {{"gupta, sr", "Gupta, Sr", 9}, {"i", "Sri Gupta", 3}, {"nivas", "Srinivas Gupta", 8}}},
     {"and its capitals are the given name's", {{"smith, md", "Smith, MD", 9}, {"a", "Mda Smith", 3}}},
+    {"a numeral of a generation, which the list lacks", {{"maria ng, ii", "Maria Ng, II", 12}, {"i", "Maria Ng, III", 13}},
+     "", true, true, "", {"Jr.", "MD"}},
+    {"and a given name that begins like one", {{"petrov, iv", "Petrov, IV", 10}, {"an", "Ivan Petrov", 4}}},
+    {"but not one that is a given name too", {{"smith, xi", "Xi Smith", 2}}},
   });
 }
 

@@ -102,8 +102,25 @@ uint64_t LoadChunk(std::string_view text, size_t at) {
   } else if (text.size() >= 8) {
     load8(text.size() - 8);
     chunk >>= 8 * (at + 8 - text.size());
-  } else {
-    for (size_t i = text.size(); i > at; --i) chunk = chunk << 8 | static_cast<unsigned char>(text[i - 1]);
+  } else if (at < text.size()) {
+    // Fewer than eight bytes: two loads of four that overlap (the same byte twice in the same place),
+    // or three single bytes, rather than a loop whose length the branch predictor cannot know.
+    const char* bytes = text.data() + at;
+    const size_t size = text.size() - at;
+    auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i); };
+    if (size >= 4) {
+      uint32_t head;
+      uint32_t tail;
+      std::memcpy(&head, bytes, 4);
+      std::memcpy(&tail, bytes + size - 4, 4);
+      if constexpr (std::endian::native == std::endian::big) {
+        head = __builtin_bswap32(head);
+        tail = __builtin_bswap32(tail);
+      }
+      chunk = uint64_t{head} | uint64_t{tail} << (8 * (size - 4));
+    } else {
+      chunk = byte(0) | byte(size / 2) | byte(size - 1);
+    }
   }
   return chunk;
 }
@@ -328,48 +345,78 @@ bool IsThe(std::string_view word) { return EqualsAsciiIgnoringCase(word, "the");
 class AsciiWords {
 public:
   AsciiWords(const std::vector<std::string>& entries, bool anyCase) : FAnyCase(anyCase) {
+    std::vector<Key> keys;
     for (const std::string& entry : entries) {
-      char key[kLongest];
-      const size_t length = KeyOf(entry, key);
-      if (length == 0) continue;
-      FKeys.emplace_back(key, length);
+      Key key;
+      if (!KeyOf(entry, key)) continue;
+      keys.push_back(key);
       const unsigned char c = static_cast<unsigned char>(entry.front());
       Mark(c);
       if (anyCase && c >= 'a' && c <= 'z') Mark(c - 'a' + 'A');
       if (anyCase && c >= 'A' && c <= 'Z') Mark(c - 'A' + 'a');
     }
-    std::sort(FKeys.begin(), FKeys.end());
+    // An open-addressed table at most a quarter full, without wrap-around: a key whose slot is taken
+    // goes to the next free one, into a tail of free slots if need be, and every walk ends at a free one.
+    size_t slots = 4;
+    for (FShift = 62; slots < 4 * keys.size(); slots *= 2) --FShift;
+    FSlots.assign(slots + keys.size() + 1, Key{});
+    for (const Key& key : keys) {
+      size_t slot = SlotOf(key);
+      while (FSlots[slot].Length != 0 && !(FSlots[slot] == key)) ++slot;
+      FSlots[slot] = key;
+    }
   }
 
   bool Contains(std::string_view word) const {
     if (word.empty()) return false;
     const unsigned char c = static_cast<unsigned char>(word.front());
     if ((FFirst[c >> 6] >> (c & 63) & 1) == 0) return false;
-    char key[kLongest];
-    const size_t length = KeyOf(word, key);
-    return length > 0 && std::binary_search(FKeys.begin(), FKeys.end(), std::string_view(key, length), std::less<>());
+    Key key;
+    if (!KeyOf(word, key)) return false;
+    for (const Key* slot = FSlots.data() + SlotOf(key); slot->Length != 0; ++slot)
+      if (*slot == key) return true;
+    return false;
   }
 
 private:
   static constexpr size_t kLongest = 16;
+  // A word as compared: its bytes, the first lowest, in two numbers with zeros behind them, and how
+  // many there are (0 for a free slot).
+  struct Key {
+    uint64_t Low = 0;
+    uint64_t High = 0;
+    size_t Length = 0;
+    bool operator==(const Key&) const = default;
+  };
   void Mark(unsigned c) { FFirst[c >> 6] |= uint64_t{1} << (c & 63); }
-  // The word as compared, written into `key`: its length, or 0 when it is no ASCII word of at most
-  // kLongest bytes.
-  size_t KeyOf(std::string_view word, char* key) const {
-    if (word.size() > kLongest) return 0;
+  size_t SlotOf(const Key& key) const {
+    const uint64_t hash = (key.Low * 0x9E3779B97F4A7C15ULL) ^ ((key.High + key.Length) * 0xC2B2AE3D27D4EB4FULL);
+    return static_cast<size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ULL >> FShift);
+  }
+  // The word as compared, put together in registers: false when it is no ASCII word of 1 to kLongest
+  // bytes, or is nothing once its periods are left out.
+  bool KeyOf(std::string_view word, Key& key) const {
+    if (word.size() > kLongest) return false;
+    uint64_t low = 0;
+    uint64_t high = 0;
     size_t length = 0;
     for (char c : word) {
-      if (static_cast<unsigned char>(c) >= 0x80) return 0;
+      if (static_cast<unsigned char>(c) >= 0x80) return false;
       if (FAnyCase && c == '.') continue;
       if (FAnyCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      key[length++] = c;
+      const uint64_t byte = static_cast<unsigned char>(c);
+      if (length < 8) low |= byte << (8 * length);
+      else high |= byte << (8 * (length - 8));
+      ++length;
     }
-    return length;
+    key = Key{low, high, length};
+    return length > 0;
   }
 
   bool FAnyCase;
   uint64_t FFirst[4] = {};
-  std::vector<std::string> FKeys;
+  std::vector<Key> FSlots;
+  int FShift = 62;
 };
 
 const AsciiWords& ModifierWords() {

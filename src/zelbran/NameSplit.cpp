@@ -248,13 +248,12 @@ struct Working {
   ShortMarks Marks;
   bool Short = false;
   const ShortMarks* MarksIfShort() const { return Short ? &Marks : nullptr; }
-  // Text from its own bytes; its marks when it is short.
-  [[gnu::always_inline]] static Working Of(std::string_view text) {
-    Working w;
-    w.Text = text;
-    w.Short = text.size() <= 64;
-    if (w.Short) w.Marks = MarksOf(text);
-    return w;
+  // Text from its own bytes; its marks when it is short. Made in place: a copy of the whole would be
+  // stored in pieces and read back in bigger ones, each read waiting for the stores.
+  [[gnu::always_inline]] void Of(std::string_view text) {
+    Text = text;
+    Short = text.size() <= 64;
+    Marks = Short ? MarksOf(text) : ShortMarks{};
   }
 };
 
@@ -998,14 +997,13 @@ bool HasCredits(std::string_view working) {
 
 // The working text of `text`, in `scratch` when its blanks had to be collapsed; empty when there is
 // nothing to split.
-
-Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
-  Working w = Working::Of(text);
+void WorkingText(std::string_view text, bool stripSpaces, std::string& scratch, Working& w) {
+  w.Of(text);
   if (stripSpaces) {
     // Most names hold no double blank, so the working text is usually a view of the input itself.
     if (w.Short ? (w.Marks.Blanks & (w.Marks.Blanks >> 1)) != 0 : HasDoubleBlank(text)) {
       scratch = CollapseSpaces(text);
-      w = Working::Of(scratch);
+      w.Of(scratch);
     }
     // Collapsing leaves at most one blank at each end; a blank in front would otherwise make the
     // first word empty and shift every part, and one behind would leave the last name empty.
@@ -1019,9 +1017,8 @@ Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratc
       w.Text.remove_suffix(1);
       if (w.Short) w.Marks.Blanks &= ~(uint64_t{1} << w.Text.size());
     }
-    if (!w.Short && w.Text.size() <= 64) w = Working::Of(w.Text);
+    if (!w.Short && w.Text.size() <= 64) w.Of(w.Text);
   }
-  return w;
 }
 
 // Whether the working text holds kCreditsPhrase. Its fifth byte is a blank, so in a short text only
@@ -1061,13 +1058,14 @@ struct Reading {
 // text without nicknames in `cut`.
 void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
           Reading& reading) {
-  reading.Work = WorkingText(text, settings.StripSpaces, scratch);
+  WorkingText(text, settings.StripSpaces, scratch, reading.Work);
   reading.Split = reading.Work.Text;
   const bool mayHold = reading.Work.Short ? reading.Work.Marks.Openers : MayHoldNickname(reading.Split);
   reading.Nicknames = mayHold && CutNicknames(reading.Split, cut);
   if (reading.Nicknames) {
     reading.Split = cut.Text;
-    const Working split = Working::Of(reading.Split);
+    Working split;
+    split.Of(reading.Split);
     if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
   } else if (!reading.Split.empty()) {
     Splitter(reading.Work, settings, reading.Parts).Run();

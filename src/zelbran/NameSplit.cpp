@@ -1090,10 +1090,23 @@ void TextAfterGreeting(const Reading& reading, const NicknameCut& cut, std::stri
 // The suffix, its pieces joined.
 void JoinSuffix(std::string_view split, const SuffixPieces& suffix, std::string& out) {
   out.clear();
+  if (suffix.Count == 1) {
+    out.assign(BytesOf(split, suffix.Piece[0]));
+    return;
+  }
   for (int i = 0; i < suffix.Count; ++i) {
     if (i > 0) out.append(suffix.Join[i]);
     out.append(split.substr(suffix.Piece[i].Begin, suffix.Piece[i].End - suffix.Piece[i].Begin));
   }
+}
+
+// `to` made `from`. Some parts are empty in most names, and clearing a string is done in place, where
+// an assignment is a call into the library.
+void AssignPart(std::string& to, std::string_view from) {
+  if (from.empty())
+    to.clear();
+  else
+    to.assign(from);
 }
 
 }  // namespace
@@ -1156,10 +1169,10 @@ void Split(std::string_view text, const SplitSettings& settings, SplitResult& re
   result.Credits = HasCredits(reading.Work);
   result.GreetingFound = layout.GreetingFound;
   result.SurnameFirst = layout.SurnameFirst;
-  result.Parts.Greeting.assign(part(layout.Greeting));
-  result.Parts.FirstName.assign(part(layout.FirstName));
-  result.Parts.MiddleName.assign(part(layout.MiddleName));
-  result.Parts.LastName.assign(part(layout.LastName));
+  AssignPart(result.Parts.Greeting, part(layout.Greeting));
+  AssignPart(result.Parts.FirstName, part(layout.FirstName));
+  AssignPart(result.Parts.MiddleName, part(layout.MiddleName));
+  AssignPart(result.Parts.LastName, part(layout.LastName));
   JoinSuffix(reading.Split, layout.Suffix, result.Parts.Suffix);
   result.Parts.Nickname.clear();
   if (reading.Nicknames) result.Parts.Nickname.assign(cut.Nickname);

@@ -612,6 +612,8 @@ TNameCaser& TNameCaser::operator=(TNameCaser&&) noexcept = default;
 
 const TCaseSettings& TNameCaser::Settings() const { return FImpl->Settings; }
 
+bool TNameCaser::DotlessI() const { return FImpl->Rules == TLocaleRules::Turkic; }
+
 TCaseSettings TNameCaser::DefaultSettings() {
   TCaseSettings settings;
   settings.LowerParticles = ListLines(kLowerParticlesText);

@@ -89,6 +89,9 @@ TEST(TypingEngine, LettersOfEveryScriptTakeTheirCapital) {
     {"Polish", {{"łukasz żółć", "Łukasz Żółć", 11}}},
     {"Turkish under a Turkish locale", {{"ismail çağlar", "İsmail Çağlar", 13}}, "", true, true, "tr"},
     {"the same under the root locale", {{"ismail", "Ismail", 6}}},
+    {"a Roman numeral typed on under a Turkish locale",
+     {{"ayşe vi", "Ayşe VI", 7}, {"ldan", "Ayşe Vildan", 11}, {" goran iv", "Ayşe Vildan Goran IV", 20},
+      {"an", "Ayşe Vildan Goran İvan", 22}}, "", true, true, "tr"},
     {"Dutch IJ under a Dutch locale", {{"ijsbrand", "IJsbrand", 8}}, "", true, true, "nl"},
     {"letters without case stay", {{"山田 a", "山田 A", 4}}},
   });

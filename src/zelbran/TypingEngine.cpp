@@ -603,7 +603,7 @@ TTypingResult TTypingEngine::FormatText(const TTextState& state) {
     RunPasses(p);
   }
   const bool fixCapitals = FSettings.FixCapitals && TypedInCapitals(w);
-  if (CaseSuffixWords(w) | CaseWords(w, {{0, w.Length()}}, fixCapitals)) p.Cased();
+  if (CaseSuffixWords(w, fixCapitals) | CaseWords(w, {{0, w.Length()}}, fixCapitals)) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (w.Text() != text || w.Caret() != state.SelEnd) Remember(text, w, state.SelEnd, result);
@@ -722,7 +722,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
       }
     }
   }
-  if (CaseSuffixWords(w) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
+  if (CaseSuffixWords(w, fixCapitals) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (p.Writes > 0 || w.Text() != original) Remember(original, w, selStart, result);
@@ -775,7 +775,7 @@ void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector
       const int at = p.W.Caret();
       const auto [from, to] = WholeWords(p.W.Text(), at, at);
       const std::pair<int, int> typing = from < to && to == at ? std::pair(from, to) : std::pair(-1, -1);
-      if (CaseSuffixWords(p.W) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
+      if (CaseSuffixWords(p.W, true) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
     }
     capitalsSoFar = capitalsSoFar && !cameSmall;
     p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)), Holds(dotted, static_cast<int>(k)));
@@ -861,7 +861,7 @@ bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> 
   return changed;
 }
 
-bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w) const {
+bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w, bool fixCapitals) const {
   // The marked characters in runs, each run a word.
   std::vector<std::pair<int, int>> words;
   for (int k : w.SuffixMarks()) {
@@ -876,8 +876,11 @@ bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w) const {
     const std::u32string word = w.Text().substr(from, to - from);
     const std::u32string cased = FCaser->CaseWords(U"X " + word, 2, 2 + word.size()).substr(2);
     for (int k = from; k < to; ++k) {
+      const char32_t now = w.Text()[k];
       const char32_t next = cased[k - from];
-      if (next == w.Text()[k] || w.KeptAt(k)) continue;
+      if (next == now || w.KeptAt(k)) continue;
+      // As with every word, the user's own capital stays unless the whole name came in capitals.
+      if (!fixCapitals && IsCapital(now) && !w.CasedAt(k) && IsSmall(next)) continue;
       w.SetLetter(k, next);
       changed = true;
     }

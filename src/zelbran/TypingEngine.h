@@ -141,7 +141,8 @@ private:
   // around them.
   std::u32string CasedSpan(const std::u32string& text, int from, int to) const;
   // The suffix words that the rules moved behind the name, cased as suffixes; true when a letter changed.
-  bool CaseSuffixWords(TWorkingCopy& w) const;
+  // Unless `fixCapitals`, a capital that did not come from the formatting is not lowered.
+  bool CaseSuffixWords(TWorkingCopy& w, bool fixCapitals) const;
   void Remember(const std::u32string& before, const TWorkingCopy& w, int caretBefore, TTypingResult& result);
 
   TTypingSettings FSettings;

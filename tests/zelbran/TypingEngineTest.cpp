@@ -139,6 +139,8 @@ TEST(TypingEngine, TheUsersOwnCapitalsStay) {
     {"in capitals, with its particles and suffix", {{"PIETER VAN DIJK, PHD", "Pieter van Dijk, PhD", 20}}},
     {"once a small letter comes, the capitals typed stay", {{"JOHN smith", "John Smith", 10}, {" MD", "John Smith MD", 13}}},
     {"without FixCapitals", {{"JOHN SMITH", "JOHN SMITH", 10}}, "", true, false},
+    {"a suffix moved behind the name, without FixCapitals", {{"TOM SMITH, JR.", "TOM SMITH, JR.", 14}}, "", true, false},
+    {"a suffix typed in capitals in a name typed small", {{"tom smith, JR.", "Tom Smith, JR.", 14}}},
   });
 }
 

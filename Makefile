@@ -69,12 +69,14 @@ bench: deps
 	bench/peers.sh $(BENCH_BUILD)/tools/zelbran-split/zelbran-split
 
 # The name casing on the tables of bench/data/casing-names*.tsv, small and in capitals, side by side with the
-# casing peers of shared/peers set up in PEERS_DIR (default /tmp/peers; see bench/casing.py). Not run by CI.
+# casing peers of shared/peers set up in PEERS_DIR (default /tmp/peers; see bench/casing.py); then whether
+# typing those names and bench/data/typing-names.tsv key by key gives what FormatName gives. Not run by CI.
 casing: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j$(JOBS) --target zelbran-case
+	cmake --build $(BUILD) -j$(JOBS) --target zelbran-case zelbran-type
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case --names bench/data/casing-names-fresh.tsv
+	bench/typing_check.py --type $(BUILD)/tools/zelbran-type/zelbran-type --how typed paste insert retype
 
 # The split's accuracy figures of the README, next to the peer parsers of ../shared/peers (not in CI): the
 # reference corpus (bench/accuracy.py), the two tables of real names (bench/split_table.py: split-names.txt,

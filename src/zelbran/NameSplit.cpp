@@ -32,6 +32,10 @@ struct Span {
   bool IsEmpty() const { return End <= Begin; }
 };
 
+// The bytes of `span` in `text`, which holds them: without the bounds check of substr, as a span is
+// always within its text.
+std::string_view BytesOf(std::string_view text, Span span) { return {text.data() + span.Begin, span.End - span.Begin}; }
+
 // The working text's words inside one stretch of it, found one at a time from either end, so that no
 // list of words is kept whatever the length of the text. A word runs to the next blank; between two
 // blanks lies an empty word.
@@ -49,7 +53,7 @@ public:
   bool HasPrevious(Span word) const { return word.Begin > FWithin.Begin; }
   Span Next(Span word) const { return {word.End + 1, BlankAfter(word.End + 1)}; }
   Span Previous(Span word) const { return {AfterBlankBefore(word.Begin - 1), word.Begin - 1}; }
-  std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
+  std::string_view Text(Span span) const { return BytesOf(FText, span); }
 
 private:
   size_t BlankAfter(size_t from) const {
@@ -119,26 +123,50 @@ struct ShortMarks {
 };
 
 // The marks of `text`, at most 64 bytes ("Ann Lee, RN": blanks at 3 and 8, a comma at 7).
-ShortMarks MarksOf(std::string_view text) {
+[[gnu::always_inline]] inline ShortMarks MarksOf(std::string_view text) {
   ShortMarks marks;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time from a copy padded with zeros, which match none of the marks.
-  alignas(16) char padded[64] = {};
-  if (!text.empty()) std::memcpy(padded, text.data(), text.size());
+  // Sixteen bytes at a time, loaded from the text itself (a copy into a padded buffer would make each
+  // load wait for the copy's stores): a last chunk that would run past the end is loaded to end where
+  // the text does, and its marks are shifted back over the bytes counted already; a text shorter than
+  // sixteen bytes is put together from two overlapping loads of eight, or in a register.
+  const size_t size = text.size();
   const __m128i blank = _mm_set1_epi8(kBlank), comma = _mm_set1_epi8(','), slash = _mm_set1_epi8('/');
   const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\''), paren = _mm_set1_epi8('(');
   const __m128i bracket = _mm_set1_epi8('['), curly = _mm_set1_epi8('\xE2');
   __m128i openers = _mm_setzero_si128();
-  for (size_t at = 0; at < text.size(); at += 16) {
-    const __m128i chunk = _mm_load_si128(reinterpret_cast<const __m128i*>(padded + at));
+  auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
+  // The marks of `chunk`, each mask through `place` into the text's bit positions.
+  auto add = [&](__m128i chunk, auto place) {
     const __m128i commas = _mm_cmpeq_epi8(chunk, comma);
-    auto bits = [](__m128i m) { return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(m))); };
-    marks.Blanks |= bits(_mm_cmpeq_epi8(chunk, blank)) << at;
-    marks.Commas |= bits(commas) << at;
-    marks.Breaks |= bits(_mm_or_si128(commas, _mm_cmpeq_epi8(chunk, slash))) << at;
+    marks.Blanks |= place(bits(_mm_cmpeq_epi8(chunk, blank)));
+    marks.Commas |= place(bits(commas));
+    marks.Breaks |= place(bits(_mm_or_si128(commas, _mm_cmpeq_epi8(chunk, slash))));
     const __m128i quotes = _mm_or_si128(_mm_cmpeq_epi8(chunk, quote), _mm_cmpeq_epi8(chunk, apostrophe));
     const __m128i brackets = _mm_or_si128(_mm_cmpeq_epi8(chunk, paren), _mm_cmpeq_epi8(chunk, bracket));
     openers = _mm_or_si128(openers, _mm_or_si128(_mm_or_si128(quotes, brackets), _mm_cmpeq_epi8(chunk, curly)));
+  };
+  auto load8 = [&](size_t at) {
+    uint64_t value;
+    std::memcpy(&value, text.data() + at, sizeof value);
+    return value;
+  };
+  if (size >= 16) {
+    size_t at = 0;
+    for (; at + 16 <= size; at += 16)
+      add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)), [&](uint64_t m) { return m << at; });
+    if (at < size) {
+      const size_t back = at + 16 - size;
+      add(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + size - 16)),
+          [&](uint64_t m) { return (m >> back) << at; });
+    }
+  } else if (size >= 8) {
+    // Bytes 0 to 7 in the low half, size - 8 to size - 1 in the high half.
+    add(_mm_set_epi64x(static_cast<long long>(load8(size - 8)), static_cast<long long>(load8(0))),
+        [&](uint64_t m) { return (m & 0xFF) | (m >> 8) << (size - 8); });
+  } else if (size > 0) {
+    add(_mm_cvtsi64_si128(static_cast<long long>(LoadChunk(text, 0))),
+        [](uint64_t m) { return m; });
   }
   marks.Openers = _mm_movemask_epi8(openers) != 0;
   return marks;
@@ -204,7 +232,7 @@ struct Working {
   bool Short = false;
   const ShortMarks* MarksIfShort() const { return Short ? &Marks : nullptr; }
   // Text from its own bytes; its marks when it is short.
-  static Working Of(std::string_view text) {
+  [[gnu::always_inline]] static Working Of(std::string_view text) {
     Working w;
     w.Text = text;
     w.Short = text.size() <= 64;
@@ -216,6 +244,8 @@ struct Working {
 // Whether `word` (its periods at the end left out) is a Roman numeral from II to XXX in capitals; V and
 // X alone are initials ("Malcolm X").
 bool IsRomanNumeral(std::string_view word) {
+  // The first byte decides for most words (the periods at the end leave it as it is, or leave nothing).
+  if (word.empty() || (word[0] != 'I' && word[0] != 'V' && word[0] != 'X')) return false;
   while (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (word.size() < 2 || word.size() > 6 || (word[0] != 'I' && word[0] != 'V' && word[0] != 'X')) return false;
   static constexpr std::string_view kOnes[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
@@ -231,6 +261,7 @@ bool IsRomanNumeral(std::string_view word) {
 // Whether `word` (its periods at the end left out) is an ordinal of one or two digits, as a suffix
 // ("2nd", "3rd", "4th"): by spelling, as digits would make a word list slower for every word.
 bool IsOrdinal(std::string_view word) {
+  if (word.empty() || word[0] < '1' || word[0] > '9') return false;
   while (!word.empty() && word.back() == '.') word.remove_suffix(1);
   if (word.size() < 3 || word.size() > 4 || word[0] < '1' || word[0] > '9') return false;
   const size_t digits = word[1] >= '0' && word[1] <= '9' ? 2 : 1;
@@ -418,7 +449,7 @@ public:
 
 private:
   bool Matches(const WordMatcher* list, Span word) const {
-    return list && list->Matches(FText.substr(word.Begin, word.End - word.Begin));
+    return list && list->Matches(BytesOf(FText, word));
   }
   // A greeting of the list, or greetings run together at their periods ("Lt.Gov.") or hyphens
   // ("Magistrate-Judge").
@@ -426,7 +457,7 @@ private:
     if (Matches(FSettings.Greetings, word)) return true;
     if (!FSettings.Greetings) return false;
     const std::string_view w = Text(word);
-    return w.find('-') == kNone ? IsJoinedGreeting(w) : IsHyphenatedGreeting(w);
+    return FindByte(w, '-', 0) == kNone ? IsJoinedGreeting(w) : IsHyphenatedGreeting(w);
   }
   // Greetings joined by hyphens, each alone or run together at periods ("Magistrate-Judge").
   [[gnu::noinline]] bool IsHyphenatedGreeting(std::string_view w) const {
@@ -440,7 +471,7 @@ private:
   }
   // Greetings run together at their periods, each with its period ("Lt.Gov.").
   bool IsJoinedGreeting(std::string_view w) const {
-    const size_t period = w.find('.');
+    const size_t period = FindByte(w, '.', 0);
     if (period == kNone || period + 1 >= w.size()) return false;
     for (size_t from = 0; from < w.size();) {
       const size_t end = std::min(w.find('.', from), w.size() - 1) + 1;
@@ -532,7 +563,7 @@ private:
       if (c < 'A' || c > 'Z') return false;
     return !AllCapitals();
   }
-  std::string_view Text(Span span) const { return FText.substr(span.Begin, span.End - span.Begin); }
+  std::string_view Text(Span span) const { return BytesOf(FText, span); }
   Words WordsOf(Span span) const { return Words(FText, span, FBlanks); }
   // The piece of the text from `from` to the next comma, without what follows a slash and without
   // blanks at either end; the first piece also without double quotes around all of it.
@@ -925,7 +956,7 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   SplitInOrder(name);
 }
 
-void Splitter::Run() {
+[[gnu::flatten]] void Splitter::Run() {
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
   size_t start = 0;
   Segment segment = FrontSegment();
@@ -1006,7 +1037,7 @@ bool HasCredits(const Working& w) {
   if (!w.Short) return HasCredits(w.Text);
   for (uint64_t blanks = w.Marks.Blanks >> 4; blanks != 0; blanks &= blanks - 1) {
     const size_t at = static_cast<size_t>(std::countr_zero(blanks));
-    if (w.Text.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
+    if (w.Text[at] == kCreditsPhrase[0] && w.Text.substr(at, kCreditsPhrase.size()) == kCreditsPhrase) return true;
   }
   return false;
 }
@@ -1090,7 +1121,7 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
   // An empty part is an empty view into the split text too, so that every view lies in the text or
   // the scratch text.
   std::string_view nickname = split.substr(0, 0);
-  auto piece = [&](Span span) { return split.substr(span.Begin, span.End - span.Begin); };
+  auto piece = [&](Span span) { return BytesOf(split, span); };
   std::string_view suffix = layout.Suffix.Count == 1 ? piece(layout.Suffix.Piece[0]) : split.substr(0, 0);
   if (layout.Suffix.Count > 1 || reading.Nicknames) {
     // The split text, the joined suffix and the nicknames go into the scratch text, which then holds
@@ -1110,7 +1141,7 @@ SplitViews SplitToViews(std::string_view text, const SplitSettings& settings, st
                                         : split.substr(0, 0);
     nickname = all.substr(nicknameAt);
   }
-  auto part = [&](Span span) { return split.substr(span.Begin, span.End - span.Begin); };
+  auto part = [&](Span span) { return BytesOf(split, span); };
   // Every member given, so that the result is not zeroed first.
   return SplitViews{part(layout.Greeting), part(layout.FirstName), part(layout.MiddleName), part(layout.LastName),
                     suffix, nickname, false, credits, layout.GreetingFound, layout.SurnameFirst};
@@ -1128,7 +1159,7 @@ void Split(std::string_view text, const SplitSettings& settings, SplitResult& re
   Reading reading;
   Read(text, settings, scratch, cut, reading);
   const Layout& layout = reading.Parts;
-  auto part = [&](Span span) { return reading.Split.substr(span.Begin, span.End - span.Begin); };
+  auto part = [&](Span span) { return BytesOf(reading.Split, span); };
   result.Empty = reading.Work.Text.empty();
   result.Credits = HasCredits(reading.Work);
   result.GreetingFound = layout.GreetingFound;

@@ -89,6 +89,9 @@ TEST(TypingEngine, LettersOfEveryScriptTakeTheirCapital) {
     {"Polish", {{"łukasz żółć", "Łukasz Żółć", 11}}},
     {"Turkish under a Turkish locale", {{"ismail çağlar", "İsmail Çağlar", 13}}, "", true, true, "tr"},
     {"the same under the root locale", {{"ismail", "Ismail", 6}}},
+    {"a Roman numeral typed on under a Turkish locale",
+     {{"ayşe vi", "Ayşe VI", 7}, {"ldan", "Ayşe Vildan", 11}, {" goran iv", "Ayşe Vildan Goran IV", 20},
+      {"an", "Ayşe Vildan Goran İvan", 22}}, "", true, true, "tr"},
     {"Dutch IJ under a Dutch locale", {{"ijsbrand", "IJsbrand", 8}}, "", true, true, "nl"},
     {"letters without case stay", {{"山田 a", "山田 A", 4}}},
   });
@@ -136,6 +139,8 @@ TEST(TypingEngine, TheUsersOwnCapitalsStay) {
     {"in capitals, with its particles and suffix", {{"PIETER VAN DIJK, PHD", "Pieter van Dijk, PhD", 20}}},
     {"once a small letter comes, the capitals typed stay", {{"JOHN smith", "John Smith", 10}, {" MD", "John Smith MD", 13}}},
     {"without FixCapitals", {{"JOHN SMITH", "JOHN SMITH", 10}}, "", true, false},
+    {"a suffix moved behind the name, without FixCapitals", {{"TOM SMITH, JR.", "TOM SMITH, JR.", 14}}, "", true, false},
+    {"a suffix typed in capitals in a name typed small", {{"tom smith, JR.", "Tom Smith, JR.", 14}}},
   });
 }
 
@@ -178,6 +183,10 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
     {"a suffix typed on into a given name goes back in front",
      {{"gupta, sr", "Gupta, Sr", 9}, {"i", "Sri Gupta", 3}, {"nivas", "Srinivas Gupta", 8}}},
     {"and its capitals are the given name's", {{"smith, md", "Smith, MD", 9}, {"a", "Mda Smith", 3}}},
+    {"a numeral of a generation, which the list lacks", {{"maria ng, ii", "Maria Ng, II", 12}, {"i", "Maria Ng, III", 13}},
+     "", true, true, "", {"Jr.", "MD"}},
+    {"and a given name that begins like one", {{"petrov, iv", "Petrov, IV", 10}, {"an", "Ivan Petrov", 4}}},
+    {"but not one that is a given name too", {{"smith, xi", "Xi Smith", 2}}},
   });
 }
 

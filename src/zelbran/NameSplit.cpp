@@ -412,6 +412,10 @@ const AsciiWords& SmallParticleWords() {
   static const AsciiWords words(SmallParticles(), false);
   return words;
 }
+const AsciiWords& SurnameParticleWords() {
+  static const AsciiWords words(SurnameParticles(), false);
+  return words;
+}
 
 // The pieces of the suffix, in the order of the text, with what joins each to the one before.
 struct SuffixPieces {
@@ -595,9 +599,9 @@ private:
   void SplitGivenNames(Span names);
   // First, middle and last name of `name` in the usual order.
   void SplitInOrder(Span name);
-  // Where the last name starts when a particle in front of the last word's neighbour starts it
-  // ("pennie von bergen wessels"): `lastStart` moved there, or left as it is.
-  [[gnu::noinline]] void TakeParticleSurname(const Words& words, Span firstEnd, Span& lastStart) const;
+  // The surname from a particle of SurnameParticles in small letters between the first name and the
+  // last word's neighbour ("pennie von bergen wessels"): `lastStart` moved there, or left as it is.
+  [[gnu::noinline]] void TakeSurnameParticle(const Words& words, Span firstEnd, Span& lastStart) const;
   // Adds a piece to the suffix: one that follows the last piece with only blanks and commas between
   // extends it, any other is joined to it by `join`.
   void AddSuffix(Span piece, const char* join);
@@ -742,8 +746,10 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span firstSuffix;
   bool found = false;
   if (words.HasPrevious(word) && IsLoneNumeral(word)) {
+    // Behind two words, or behind one and a greeting for I and V in capitals ("Pope Pius V").
     const Span before = words.Previous(word);
-    if (!before.IsEmpty() && words.HasPrevious(before)) {
+    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
+    if (!before.IsEmpty() && (words.HasPrevious(before) || (capital && FLayout.GreetingFound))) {
       firstSuffix = word;
       found = true;
       word = before;
@@ -835,12 +841,12 @@ void Splitter::SplitInOrder(Span name) {
     if (before.Begin <= firstEnd.End) break;
     lastStart = before;
   }
-  const Span lastWord = lastStart;
   auto takeParticles = [&] {
     for (Span word = words.Previous(lastStart); word.Begin > firstEnd.End && IsParticle(word);
          word = words.Previous(lastStart))
       lastStart = word;
   };
+  const Span lastWord = lastStart;
   takeParticles();
   if (const Span conjunction = words.Previous(lastStart);
       conjunction.Begin > firstEnd.End && IsConjunction(conjunction)) {
@@ -850,32 +856,22 @@ void Splitter::SplitInOrder(Span name) {
       takeParticles();
     }
   }
-  // Two words or more between the first name and the last word, none of them a particle in front of it.
+  // Two words or more may stand between the first name and the last word, none a particle in front of it.
   if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
-    TakeParticleSurname(words, firstEnd, lastStart);
+    TakeSurnameParticle(words, firstEnd, lastStart);
   FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
     FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
 }
 
-// The last particle further in front than the last word's neighbour starts the surname, which runs on
-// to the end ("pennie von bergen wessels"), unless a given name follows it ("María del Carmen López",
-// "José de Jesús Martínez"); so only with the given names at hand. The neighbour is no particle, as
-// the caller found.
-void Splitter::TakeParticleSurname(const Words& words, Span firstEnd, Span& lastStart) const {
+void Splitter::TakeSurnameParticle(const Words& words, Span firstEnd, Span& lastStart) const {
   const Span neighbour = words.Previous(lastStart);
-  if (!FSettings.GivenNames || neighbour.Begin <= firstEnd.End || words.Previous(neighbour).Begin <= firstEnd.End)
-    return;
-  for (Span after = words.Previous(lastStart), word = words.Previous(after); word.Begin > firstEnd.End;
-       after = word, word = words.Previous(word)) {
-    if (!IsParticle(word)) continue;
-    if (IsGivenName(after)) return;
-    lastStart = word;
-    // The particles in front of it too: "von der".
-    for (Span before = words.Previous(lastStart); before.Begin > firstEnd.End && IsParticle(before);
-         before = words.Previous(lastStart))
-      lastStart = before;
-    return;
+  for (Span word = words.Next(firstEnd); word.Begin < neighbour.Begin; word = words.Next(word)) {
+    const char c = word.IsEmpty() ? '\0' : FText[word.Begin];
+    if (c >= 'a' && c <= 'z' && SurnameParticleWords().Contains(Text(word))) {
+      lastStart = word;
+      return;
+    }
   }
 }
 

@@ -326,6 +326,8 @@ struct TTypingEngine::TPass {
   // Inside an inserted run the suffixes at the front move only once its last character is in: moved
   // earlier, the rest of the run would be typed in front of their comma.
   bool SuffixesWait = false;
+  // The last character of an inserted run of several is in: no more is typed behind it.
+  bool RunEnd = false;
 
   // A rewrite that the rules write back without the blanks in front (when StripSpaces is on).
   void WrittenBack() {
@@ -402,6 +404,9 @@ void MoveLeadingSuffixes(TPass& p) {
   TWorkingCopy& w = p.W;
   std::vector<std::pair<int, int>> moved;  // where each stood, and its length
   int rest = 1;
+  // Blanks in front, which the write-back drops, stand before no suffix: "  PHD Kim" as "PHD Kim".
+  if (p.Settings.StripSpaces)
+    while (w.IsBlank(rest)) ++rest;
   while (const int n = SuffixAt(w, rest, p.Suffixes)) {
     moved.emplace_back(rest, n);
     rest += n + 1;
@@ -411,7 +416,8 @@ void MoveLeadingSuffixes(TPass& p) {
   if (moved.empty()) return;
   // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
   // so that no blank comes to stand before the comma; nor does one that ends in a comma.
-  if (rest <= w.Length() && (w.IsBlank(w.Length()) || w.Is(w.Length(), U','))) return;
+  // At the end of an inserted run the blank stays where it was typed, as key by key ("Kim Lee , Jr.").
+  if (rest <= w.Length() && ((w.IsBlank(w.Length()) && !p.RunEnd) || w.Is(w.Length(), U','))) return;
   // Without a name behind them, a suffix whose end the caret stands at may still be typed on ("p.c" before
   // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
   bool nameBehind = false;
@@ -764,6 +770,24 @@ void TTypingEngine::StructuralPass(TPass& p) {
   if (untrimmed && p.Writes == before) w = std::move(*untrimmed);
 }
 
+namespace {
+
+// Typed key by key, the blanks in front of the first word go with the first write-back of its casing: at its
+// first letter typed small (" ann" gives "A"), or at a capital after its first in a name typed in capitals
+// (" SM" gives "Sm"). `small`: the letter just typed came small.
+void DropBlanksInFront(TWorkingCopy& w, bool small, bool capitals) {
+  const std::u32string& t = w.Text();
+  const int at = w.Caret() - 1;  // the letter just typed
+  int word = at;
+  while (word > 0 && !IsWordBreak(t[word - 1])) --word;
+  if (word == 0 || (small ? word != at : word == at || !capitals)) return;
+  for (int k = 0; k < word; ++k)
+    if (t[k] != kBlank) return;
+  w.TrimLeadingBlanks();
+}
+
+}  // namespace
+
 void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased,
                             const std::vector<int>& dotted) {
   bool capitalsSoFar = FSettings.FixCapitals;
@@ -779,7 +803,9 @@ void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector
     }
     capitalsSoFar = capitalsSoFar && !cameSmall;
     p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)), Holds(dotted, static_cast<int>(k)));
+    if (FSettings.StripSpaces && IsLetter(run[k])) DropBlanksInFront(p.W, cameSmall, capitalsSoFar);
     p.SuffixesWait = k + 1 < run.size();
+    p.RunEnd = k > 0 && k + 1 == run.size();
     RunPasses(p);
   }
 }

@@ -260,6 +260,7 @@ TEST(TypingEngine, InsertedRunsAreFormattedAsTyped) {
     {"over a selection", {{"ann lee{S-LEFT}{S-LEFT}{S-LEFT}{PASTE:van dijk}", "Ann van Dijk", 12}}},
     {"then typing in front of it", {{"{PASTE:john smith}{HOME}", "John Smith", 0}, {"dr ", "Dr John Smith", 3}}},
     {"the capitals before its first small letter cased, as typed", {{"{PASTE:JOHN smith}", "John Smith", 10}}},
+    {"a blank at its end stays where typing puts it, behind the name", {{"{PASTE:jr. kim lee }", "Kim Lee , Jr.", 8}}},
     {"a word typed in at a caret in the middle", {{"pieter dijk{LEFT}{LEFT}{LEFT}{LEFT}van ", "Pieter van Dijk", 11}}},
     {"a word deleted by Backspace and typed again",
      {{"pieter van dijk{BS}{BS}{BS}{BS}", "Pieter van ", 11}, {"dijk", "Pieter van Dijk", 15}}},
@@ -373,6 +374,9 @@ TEST(TypingEngine, TypedPastedAndFormattedWholeAlike) {
     {"MCDONALD, ronald", "Ronald McDonald"},
     {"jr. tom smith", "Tom Smith, Jr."},
     {"dr. john q. public, jr.", "Dr. John Q. Public, Jr."},
+    {" smith, ann", "Ann Smith"},
+    {"ann lee,  jr.", "Ann Lee, Jr."},
+    {"kim garcia,  phd (ret.)", "Kim Garcia, PhD (Ret.)"},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Typed);

@@ -5,11 +5,13 @@ remarks, and their usual spelling), in small letters and in capitals, typed key 
 pasted, with a word typed in at a caret in the middle, or with its last word deleted by Backspace and typed
 again).
 
-Usage: bench/typing_check.py [--type BINARY] [--names TSV ...] [--how HOW ...] [--lists control|rich ...] [-v]
+Usage: bench/typing_check.py [--type BINARY] [--names TSV ...] [--how HOW ...] [--lists control|rich ...]
+                             [--locale LOCALE] [-v]
   --type   the zelbran-type binary (default: build/tools/zelbran-type/zelbran-type)
   --names  the tables (default: bench/data/casing-names.tsv, casing-names-fresh.tsv and typing-names.tsv)
   --how    the ways of typing to compare with FormatName (default: typed)
   --lists  the word lists: TZelbran's (control) and ZelbranEdit's (rich); default both
+  --locale the ICU locale of the casing (default: ICU's root locale)
   -v       list every name where the ways disagree, and where FormatName misses the usual spelling
 
 Prints, for each table, list and form, how many names each way gives unlike FormatName, and how many of
@@ -25,9 +27,10 @@ sys.path.insert(0, os.path.join(ROOT, "bench"))
 from casing import read_table  # noqa: E402
 
 
-def run(binary, how, lists, lines):
+def run(binary, how, lists, locale, lines):
     data = ("\n".join(lines) + "\n").encode("utf-8")
-    out = subprocess.run([binary, "--how", how, "--lists", lists], input=data, capture_output=True, check=True)
+    command = [binary, "--how", how, "--lists", lists] + (["--locale", locale] if locale else [])
+    out = subprocess.run(command, input=data, capture_output=True, check=True)
     rows = out.stdout.decode("utf-8").split("\n")[:len(lines)]
     return [unicodedata.normalize("NFC", row) for row in rows]
 
@@ -40,6 +43,7 @@ def main():
                                                   os.path.join(ROOT, "bench/data/typing-names.tsv")])
     p.add_argument("--how", nargs="+", default=["typed"])
     p.add_argument("--lists", nargs="+", default=["control", "rich"])
+    p.add_argument("--locale", default="")
     p.add_argument("-v", action="store_true")
     a = p.parse_args()
 
@@ -51,12 +55,12 @@ def main():
         names = [usual if "typing-names" in os.path.basename(path) else name for name, usual in rows]
         for lists in a.lists:
             for form, lines in (("small", [n.lower() for n in typed]), ("capitals", [n.upper() for n in typed])):
-                whole = run(a.type, "format", lists, lines)
+                whole = run(a.type, "format", lists, a.locale, lines)
                 right = sum(w == n for w, n in zip(whole, names))
                 cells = [f"FormatName right {right}/{len(names)}"]
                 wrong = {}
                 for how in a.how:
-                    got = run(a.type, how, lists, lines)
+                    got = run(a.type, how, lists, a.locale, lines)
                     wrong[how] = [(lines[i], got[i], whole[i], names[i]) for i in range(len(names)) if got[i] != whole[i]]
                     disagree += len(wrong[how])
                     cells.append(f"{how} unlike FormatName {len(wrong[how])}")

@@ -177,17 +177,19 @@ std::optional<TWord> WordBefore(std::u32string_view text, size_t end) {
 // last) and closes, if at all, at the end of the text's last word.
 size_t RemarkBegin(std::u32string_view text) {
   constexpr int kRemarkWords = 4;
-  std::optional<TWord> last = WordBefore(text, text.size());
-  if (!last) return std::u32string_view::npos;
-  const size_t closes = text.substr(0, last->End).find(U')', last->Begin);
-  if (closes != std::u32string_view::npos && closes + 1 != last->End) return std::u32string_view::npos;
-  std::optional<TWord> word = last;
-  for (int k = 0; k < kRemarkWords && word; ++k) {
-    const std::u32string_view spelt = text.substr(word->Begin, word->End - word->Begin);
-    if (k > 0 && spelt.find(U')') != std::u32string_view::npos) return std::u32string_view::npos;
-    if (spelt.front() == U'(') return k > 0 && spelt.size() == 1 ? std::u32string_view::npos : word->Begin;
-    if (spelt.find(U'(') != std::u32string_view::npos) return std::u32string_view::npos;
-    word = WordBefore(text, word->Begin);
+  size_t end = text.size();
+  while (end > 0 && IsWordBreak(text[end - 1])) --end;
+  int words = 0;  // the words passed, from the end
+  for (size_t k = end; k > 0 && words < kRemarkWords; --k) {
+    const char32_t c = text[k - 1];
+    if (c == U')') {
+      if (k != end) return std::u32string_view::npos;
+    } else if (c == U'(') {
+      if (k > 1 && !IsWordBreak(text[k - 2])) return std::u32string_view::npos;
+      return words > 0 && IsWordBreak(text[k]) ? std::u32string_view::npos : k - 1;
+    } else if (IsWordBreak(c)) {
+      words += !IsWordBreak(text[k]);
+    }
   }
   return std::u32string_view::npos;
 }
@@ -611,6 +613,8 @@ TNameCaser::TNameCaser(TNameCaser&&) noexcept = default;
 TNameCaser& TNameCaser::operator=(TNameCaser&&) noexcept = default;
 
 const TCaseSettings& TNameCaser::Settings() const { return FImpl->Settings; }
+
+bool TNameCaser::DotlessI() const { return FImpl->Rules == TLocaleRules::Turkic; }
 
 TCaseSettings TNameCaser::DefaultSettings() {
   TCaseSettings settings;

@@ -40,6 +40,8 @@ public:
   TNameCaser& operator=(TNameCaser&&) noexcept;
 
   const TCaseSettings& Settings() const;
+  // Whether the locale's rules give "ı" for "I" and "İ" for "i" (Turkish, Azerbaijani).
+  bool DotlessI() const;
 
   // The settings whose lists hold the defaults shipped in data/ (lower particles, known spellings, the
   // control's suffixes and greetings), in ICU's root locale.

@@ -16,7 +16,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <functional>
+#include <stdexcept>
 
 namespace zelbran {
 
@@ -318,8 +318,8 @@ bool HasCapitalLetter(std::string_view text) {
   return false;
 }
 
-// Whether `word` holds no letter and no digit ("😊", "-"), so that it names nobody; "&" joins names.
-bool IsMark(std::string_view word) {
+// Whether `word` holds no letter and no digit (an emoji, "-"), so that it names nobody; "&" joins names.
+[[gnu::noinline]] bool IsMark(std::string_view word) {
   for (size_t at = 0; at < word.size();) {
     const unsigned char c = static_cast<unsigned char>(word[at]);
     if (c < 0x80) {
@@ -340,82 +340,80 @@ bool IsThe(std::string_view word) { return EqualsAsciiIgnoringCase(word, "the");
 
 // A built-in class of ASCII words, read-only once made, so that every thread may share it: compared in
 // any case with periods left out ("U.S." is "us"), or exactly. Most words are told apart by their
-// first byte alone.
+// first two bytes and their length alone; the rest by a probe or two of a small table of words packed
+// into numbers.
 class AsciiWords {
 public:
   AsciiWords(const std::vector<std::string>& entries, bool anyCase) : FAnyCase(anyCase) {
-    std::vector<Key> keys;
     for (const std::string& entry : entries) {
-      Key key;
-      if (!KeyOf(entry, key)) continue;
-      keys.push_back(key);
-      const unsigned char c = static_cast<unsigned char>(entry.front());
-      Mark(c);
-      if (anyCase && c >= 'a' && c <= 'z') Mark(c - 'a' + 'A');
-      if (anyCase && c >= 'A' && c <= 'Z') Mark(c - 'A' + 'a');
-    }
-    // An open-addressed table at most a quarter full, without wrap-around: a key whose slot is taken
-    // goes to the next free one, into a tail of free slots if need be, and every walk ends at a free one.
-    size_t slots = 4;
-    for (FShift = 62; slots < 4 * keys.size(); slots *= 2) --FShift;
-    FSlots.assign(slots + keys.size() + 1, Key{});
-    for (const Key& key : keys) {
-      size_t slot = SlotOf(key);
-      while (FSlots[slot].Length != 0 && !(FSlots[slot] == key)) ++slot;
-      FSlots[slot] = key;
+      uint64_t packed = 0;
+      size_t length = 0;
+      std::string key;
+      if (!KeyOf(entry, packed, length, &key)) continue;
+      if (length > 8) {
+        FLong.push_back(key);
+      } else {
+        size_t slot = SlotOf(packed);
+        while (FSlots[slot] != 0 && FSlots[slot] != packed) slot = (slot + 1) % kSlots;
+        if (FSlots[slot] == 0 && ++FCount > kSlots / 2) throw std::logic_error("too many built-in words of a class");
+        FSlots[slot] = packed;
+      }
+      // A word is looked at only when its first byte and its length (a period more or less in any
+      // case) are those of an entry.
+      const uint32_t lengths = (uint32_t{1} << entry.size()) | (anyCase ? uint32_t{3} << (entry.size() - 1) : 0);
+      FShapes[ShapeOf(entry)] |= lengths;
     }
   }
 
   bool Contains(std::string_view word) const {
-    if (word.empty()) return false;
-    const unsigned char c = static_cast<unsigned char>(word.front());
-    if ((FFirst[c >> 6] >> (c & 63) & 1) == 0) return false;
-    Key key;
-    if (!KeyOf(word, key)) return false;
-    for (const Key* slot = FSlots.data() + SlotOf(key); slot->Length != 0; ++slot)
-      if (*slot == key) return true;
-    return false;
+    return !word.empty() && word.size() <= kLongest && (FShapes[ShapeOf(word)] >> word.size() & 1) != 0 &&
+           Holds(word);
   }
 
 private:
-  static constexpr size_t kLongest = 16;
-  // A word as compared: its bytes, the first lowest, in two numbers with zeros behind them, and how
-  // many there are (0 for a free slot).
-  struct Key {
-    uint64_t Low = 0;
-    uint64_t High = 0;
-    size_t Length = 0;
-    bool operator==(const Key&) const = default;
-  };
-  void Mark(unsigned c) { FFirst[c >> 6] |= uint64_t{1} << (c & 63); }
-  size_t SlotOf(const Key& key) const {
-    const uint64_t hash = (key.Low * 0x9E3779B97F4A7C15ULL) ^ ((key.High + key.Length) * 0xC2B2AE3D27D4EB4FULL);
-    return static_cast<size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ULL >> FShift);
-  }
-  // The word as compared, put together in registers: false when it is no ASCII word of 1 to kLongest
-  // bytes, or is nothing once its periods are left out.
-  bool KeyOf(std::string_view word, Key& key) const {
-    if (word.size() > kLongest) return false;
-    uint64_t low = 0;
-    uint64_t high = 0;
+  // Contains, for a word that passed the look at its first bytes and length.
+  [[gnu::noinline]] bool Holds(std::string_view word) const {
+    uint64_t packed = 0;
     size_t length = 0;
+    if (!KeyOf(word, packed, length, nullptr)) return false;
+    if (length > 8) {
+      std::string key;
+      KeyOf(word, packed, length, &key);
+      return std::find(FLong.begin(), FLong.end(), key) != FLong.end();
+    }
+    for (size_t slot = SlotOf(packed); FSlots[slot] != 0; slot = (slot + 1) % kSlots)
+      if (FSlots[slot] == packed) return true;
+    return false;
+  }
+
+  static constexpr size_t kSlots = 128;
+  static constexpr size_t kLongest = 16;
+  // The first two bytes of a word, letters in either case alike, as an index of FShapes.
+  static size_t ShapeOf(std::string_view word) {
+    const unsigned second = word.size() > 1 ? static_cast<unsigned char>(word[1]) : 0;
+    return (static_cast<unsigned char>(word[0]) & 0x1F) << 5 | (second & 0x1F);
+  }
+  static size_t SlotOf(uint64_t packed) { return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> 57); }
+  // The word as compared: its first eight bytes packed (the first lowest) and its length, and, when
+  // `key` is given, all of it; false when it is empty or no ASCII word of at most kLongest bytes.
+  bool KeyOf(std::string_view word, uint64_t& packed, size_t& length, std::string* key) const {
+    if (word.size() > kLongest) return false;
     for (char c : word) {
       if (static_cast<unsigned char>(c) >= 0x80) return false;
       if (FAnyCase && c == '.') continue;
       if (FAnyCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      const uint64_t byte = static_cast<unsigned char>(c);
-      if (length < 8) low |= byte << (8 * length);
-      else high |= byte << (8 * (length - 8));
+      if (length < 8) packed |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * length);
+      if (key) key->push_back(c);
       ++length;
     }
-    key = Key{low, high, length};
     return length > 0;
   }
 
   bool FAnyCase;
-  uint64_t FFirst[4] = {};
-  std::vector<Key> FSlots;
-  int FShift = 62;
+  uint32_t FShapes[1024] = {};  // per ShapeOf, bit n set when a word of n bytes may be an entry
+  uint64_t FSlots[kSlots] = {};
+  size_t FCount = 0;
+  std::vector<std::string> FLong;
 };
 
 const AsciiWords& ModifierWords() {
@@ -428,6 +426,10 @@ const AsciiWords& StyleWords() {
 }
 const AsciiWords& SmallParticleWords() {
   static const AsciiWords words(SmallParticles(), false);
+  return words;
+}
+const AsciiWords& SurnameParticleWords() {
+  static const AsciiWords words(SurnameParticles(), false);
   return words;
 }
 
@@ -475,7 +477,10 @@ private:
     if (Matches(FSettings.Greetings, word)) return true;
     if (!FSettings.Greetings) return false;
     const std::string_view w = Text(word);
-    if (FindByte(w, '-', 0) == kNone) return IsJoinedGreeting(w);
+    return FindByte(w, '-', 0) == kNone ? IsJoinedGreeting(w) : IsHyphenatedGreeting(w);
+  }
+  // Greetings joined by hyphens, each alone or run together at periods ("Magistrate-Judge").
+  [[gnu::noinline]] bool IsHyphenatedGreeting(std::string_view w) const {
     for (size_t from = 0;;) {
       const size_t end = std::min(w.find('-', from), w.size());
       const std::string_view piece = w.substr(from, end - from);
@@ -500,18 +505,30 @@ private:
   bool IsModifier(Span word) const { return ModifierWords().Contains(Text(word)); }
   bool IsStyle(Span word) const { return StyleWords().Contains(Text(word)); }
   bool IsSuffix(Span word) const {
-    return !word.IsEmpty() && (IsRomanNumeral(Text(word)) || IsOrdinal(Text(word)) || IsMark(Text(word)) ||
-                               Matches(FSettings.Suffixes, word));
+    if (word.IsEmpty()) return false;
+    const unsigned char c = static_cast<unsigned char>(FText[word.Begin]);
+    const bool letterFirst = (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+    return IsRomanNumeral(Text(word)) || IsOrdinal(Text(word)) || (!letterFirst && IsMark(Text(word))) ||
+           Matches(FSettings.Suffixes, word);
   }
   // A particle of the list, or one in small letters whose capitalised word is a given name ("ben").
   bool IsParticle(Span word) const {
-    return !word.IsEmpty() && (SmallParticleWords().Contains(Text(word)) || Matches(FSettings.Particles, word));
+    if (word.IsEmpty()) return false;
+    if (Matches(FSettings.Particles, word)) return true;
+    const char c = FText[word.Begin];
+    return c >= 'a' && c <= 'z' && IsSmallParticle(word);
   }
+  [[gnu::noinline]] bool IsSmallParticle(Span word) const { return SmallParticleWords().Contains(Text(word)); }
   // A Roman numeral that is a suffix only at the end of a name of two words more ("Haile Selassie I"):
   // I or V alone, and in a name with no capital letter one in small letters ("john smith iii").
   bool IsLoneNumeral(Span word) const {
+    if (word.IsEmpty()) return false;
+    const char c = FText[word.Begin];
+    return (c == 'I' || c == 'V' || c == 'i' || c == 'v' || c == 'x') && IsNumeralAlone(word);
+  }
+  [[gnu::noinline]] bool IsNumeralAlone(Span word) const {
     const std::string_view w = Text(word);
-    if (w == "I" || w == "V") return true;
+    if (w.size() == 1 && (w[0] == 'I' || w[0] == 'V')) return true;
     if (w.empty() || w.size() > 6 || (w[0] != 'i' && w[0] != 'v' && w[0] != 'x')) return false;
     char upper[6];
     for (size_t i = 0; i < w.size(); ++i) {
@@ -521,13 +538,10 @@ private:
     const std::string_view numeral(upper, w.size());
     return (numeral == "I" || numeral == "V" || IsRomanNumeral(numeral)) && !HasCapitals();
   }
-  // A word that never stands alone at either end of a name ("and", "&", "of"), nor, at its end, a
-  // particle in small letters ("Jon Dough and", "and Jon Dough").
-  bool IsLeadingJoiner(Span word) const { return IsAnd(Text(word)) || IsOf(Text(word)); }
-  bool IsTrailingJoiner(Span word) const {
-    if (word.IsEmpty()) return false;
-    const char c = FText[word.Begin];
-    return IsLeadingJoiner(word) || (c >= 'a' && c <= 'z' && IsParticle(word));
+  // A word that never stands alone at either end of a name: "and", "&" or "of" ("Jon Dough and", "and
+  // Jon Dough"). Most words are told by their length.
+  bool IsJoiner(Span word) const {
+    return word.End - word.Begin <= 3 && (IsAnd(Text(word)) || IsOf(Text(word)));
   }
   // A given name of the list, or the first half of a double one ("Jean-Pierre").
   bool IsGivenName(Span word) const {
@@ -601,6 +615,9 @@ private:
   void SplitGivenNames(Span names);
   // First, middle and last name of `name` in the usual order.
   void SplitInOrder(Span name);
+  // The surname from a particle of SurnameParticles in small letters between the first name and the
+  // last word's neighbour ("pennie von bergen wessels"): `lastStart` moved there, or left as it is.
+  [[gnu::noinline]] void TakeSurnameParticle(const Words& words, Span firstEnd, Span& lastStart) const;
   // Adds a piece to the suffix: one that follows the last piece with only blanks and commas between
   // extends it, any other is joined to it by `join`.
   void AddSuffix(Span piece, const char* join);
@@ -689,7 +706,7 @@ Span Splitter::WithOf(const Words& words, Span greeting) const {
 bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, Span& rest) const {
   const Span first = words.First();
   if (!words.HasNext(first)) return false;
-  Span last;
+  Span last, firstEnd;  // the last word of the run, and of its first greeting
   if (first.IsEmpty()) {
     // An empty word is a greeting only through an empty entry, and alone.
     if (!IsGreeting(first)) return false;
@@ -698,6 +715,7 @@ bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, S
     // A modifier needs a greeting and a name word behind it: "Vice President Kamala Harris".
     if (IsGreeting(first)) last = WithOf(words, first);
     else if (!words.HasNext(words.Next(first)) || !IsModifier(first) || !GreetingAt(words, first, last)) return false;
+    firstEnd = last;
     for (;;) {
       Span next = words.Next(last);
       if (IsAnd(Text(next)) && words.HasNext(next)) next = words.Next(next);
@@ -708,17 +726,18 @@ bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, S
   }
   greeting = {first.Begin, last.End};
   rest = {last.End + 1, words.Within().End};
-  if (namesAfter > 1 && FSettings.GivenNames && !first.IsEmpty()) {
+  if (namesAfter > 1 && FSettings.GivenNames && !firstEnd.IsEmpty()) {
     // "Prince Charles" is a name, "Prince Harry Windsor" a greeting and a name: with one word left, the
     // run ends in front of its first greeting that holds a given name ("Dr King Jr", "Lance Corporal
-    // Smith"); what joins it to the greeting before goes with the name.
+    // Smith"); what joins it to the greeting before goes with the name. The greetings of the run are
+    // found again, which only a name of a greeting and one word more needs.
     const Words after = WordsOf(rest);
     if (!after.HasNext(after.First())) {
       Span unit = first;
-      Span before;  // the end of the greeting in front of `unit`
+      Span before;  // the last word of the greeting in front of `unit`
       for (;;) {
-        Span end;
-        GreetingAt(words, unit, end);
+        Span end = firstEnd;
+        if (!before.IsEmpty()) GreetingAt(words, unit, end);
         for (Span word = unit;; word = words.Next(word)) {
           if (IsGivenName(word)) {
             if (before.IsEmpty()) return false;
@@ -743,8 +762,10 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span firstSuffix;
   bool found = false;
   if (words.HasPrevious(word) && IsLoneNumeral(word)) {
+    // Behind two words, or behind one and a greeting for I and V in capitals ("Pope Pius V").
     const Span before = words.Previous(word);
-    if (!before.IsEmpty() && words.HasPrevious(before)) {
+    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
+    if (!before.IsEmpty() && (words.HasPrevious(before) || (capital && FLayout.GreetingFound))) {
       firstSuffix = word;
       found = true;
       word = before;
@@ -813,36 +834,35 @@ void Splitter::SplitInOrder(Span name) {
     return;
   }
   Span firstEnd = first;
-  if (IsLeadingJoiner(first)) {
-    // A word that joins never stands alone in front: "and Jon Dough" has the first name "and Jon", and
-    // "and Dough" is one last name.
-    const Span second = words.Next(first);
-    if (!words.HasNext(second)) {
-      FLayout.LastName = name;
-      return;
-    }
-    if (!second.IsEmpty()) firstEnd = second;
-  } else if (const Span joiner = words.Next(first); IsAnd(Text(joiner)) && words.HasNext(joiner)) {
+  if (const Span joiner = words.Next(first); IsAnd(Text(joiner)) && words.HasNext(joiner)) {
     // Joint first names: "John and Jane Smith".
     const Span second = words.Next(joiner);
     if (!second.IsEmpty() && words.HasNext(second)) firstEnd = second;
+  } else if (IsJoiner(first)) {
+    // A word that joins never stands alone in front: "and Jon Dough" has the first name "and Jon", and
+    // "and Dough" is one last name.
+    if (!words.HasNext(joiner)) {
+      FLayout.LastName = name;
+      return;
+    }
+    if (!joiner.IsEmpty()) firstEnd = joiner;
   }
   FLayout.FirstName = {first.Begin, firstEnd.End};
 
   // The last word, with the words that join that follow it ("Jon Dough and"), the particles right in
   // front of it, and a surname joined to it by a conjunction; never reaching into the first name.
   Span lastStart = words.Last();
-  while (IsTrailingJoiner(lastStart)) {
+  while (IsJoiner(lastStart)) {
     const Span before = words.Previous(lastStart);
     if (before.Begin <= firstEnd.End) break;
     lastStart = before;
   }
-  const Span lastWord = lastStart;
   auto takeParticles = [&] {
     for (Span word = words.Previous(lastStart); word.Begin > firstEnd.End && IsParticle(word);
          word = words.Previous(lastStart))
       lastStart = word;
   };
+  const Span lastWord = lastStart;
   takeParticles();
   if (const Span conjunction = words.Previous(lastStart);
       conjunction.Begin > firstEnd.End && IsConjunction(conjunction)) {
@@ -852,24 +872,23 @@ void Splitter::SplitInOrder(Span name) {
       takeParticles();
     }
   }
-  // With no particle in front of the last word, the last particle further in front starts the surname,
-  // which runs on to the end ("pennie von bergen wessels"), unless a given name follows it ("María del
-  // Carmen López", "José de Jesús Martínez"); so only with the given names at hand. The word right in
-  // front of the last is no particle, as takeParticles found.
-  if (lastStart.Begin == lastWord.Begin && lastStart.Begin > firstEnd.End + 1 && FSettings.GivenNames) {
-    for (Span word = words.Previous(lastStart); word.Begin > firstEnd.End + 1;) {
-      const Span after = word;
-      word = words.Previous(word);
-      if (word.Begin <= firstEnd.End || !IsParticle(word)) continue;
-      if (IsGivenName(after)) break;
-      lastStart = word;
-      takeParticles();
-      break;
-    }
-  }
+  // Two words or more may stand between the first name and the last word, none a particle in front of it.
+  if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
+    TakeSurnameParticle(words, firstEnd, lastStart);
   FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
     FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
+}
+
+void Splitter::TakeSurnameParticle(const Words& words, Span firstEnd, Span& lastStart) const {
+  const Span neighbour = words.Previous(lastStart);
+  for (Span word = words.Next(firstEnd); word.Begin < neighbour.Begin; word = words.Next(word)) {
+    const char c = word.IsEmpty() ? '\0' : FText[word.Begin];
+    if (c >= 'a' && c <= 'z' && SurnameParticleWords().Contains(Text(word))) {
+      lastStart = word;
+      return;
+    }
+  }
 }
 
 void Splitter::AddSuffix(Span piece, const char* join) {

@@ -35,12 +35,15 @@ ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultGivenNames();
 // any matcher, for one thread at a time (the user-interface thread's faces share it).
 ZELBRAN_CORE_EXPORT const WordMatcher& DefaultGivenNameMatcher();
 // The split's own word classes (data/greeting-modifiers.txt, greeting-styles.txt, small-particles.txt,
-// built in), the same whatever lists a face splits with: words that join a greeting run only in front
-// of a greeting ("Her", "Vice", "Right"); forms of address that are a greeting behind such a word
-// ("Majesty", "Grace"); particles only in small letters, whose capitalised word is a given name ("ben").
+// surname-particles.txt, built in), the same whatever lists a face splits with: words that join a
+// greeting run only in front of a greeting ("Her", "Vice", "Right"); forms of address that are a
+// greeting behind such a word ("Majesty", "Grace"); particles only in small letters, whose capitalised
+// word is a given name ("ben"); particles that in small letters start the surname wherever they stand
+// after the first name ("von").
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& GreetingModifiers();
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& GreetingStyles();
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& SmallParticles();
+ZELBRAN_CORE_EXPORT const std::vector<std::string>& SurnameParticles();
 // The entries of a word list text, one a line (LF or CR LF); blank lines and lines starting with '#'
 // are left out.
 ZELBRAN_CORE_EXPORT std::vector<std::string> ListLines(std::string_view text);
@@ -106,9 +109,12 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   bracket is an ordinary character);
 // - the text is cut at its commas; in each piece, what follows a slash up to the next comma is no part
 //   of the name;
-// - the greeting is the run of leading words that each match settings.Greetings, with "and" or "&"
-//   between two of them, as long as a word of the name is left in front of the first comma (two, when
-//   the greeting is also a given name: "Prince Harry Windsor" but "Prince Charles");
+// - the greeting is the run of leading greetings, with "and" or "&" between two of them, as long as a
+//   word of the name is left in front of the first comma (two, when the greeting is also a given name:
+//   "Prince Harry Windsor" but "Prince Charles"). A greeting is a word of settings.Greetings (or
+//   several run together at periods or hyphens: "Lt.Gov.", "Magistrate-Judge"), or a form of address
+//   behind a modifier ("His Excellency"), with modifiers in front ("Vice President", "The Rt. Hon.")
+//   and "of" [the] and a word behind ("Secretary of State");
 // - surname first: what stands in front of the first comma is the surname, suffix words at its end
 //   the suffix, when what follows the comma holds a name word and either the surname is one word
 //   (with particles, and possibly a second joined by "y", "e" or "i") or what follows has a given-name
@@ -117,15 +123,21 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   First";
 // - otherwise in order: suffix words at the end of the front (a name word always stays in front of
 //   them) start the suffix, which runs on over the comma to the end; the first word is the first name
-//   ("John and Jane" when "and" or "&" follows it and two words more), the last word with the
-//   particles right in front of it (never the first name) and a second surname joined by a
-//   conjunction is the last name, and the words between are the middle name.
+//   ("John and Jane" when "and" or "&" follows it and two words more; "and Jon" when it is "and",
+//   "&" or "of"), the last word with the words that join after it ("Dough and"), the particles right
+//   in front of it (never the first name) and a second surname joined by a conjunction is the last
+//   name, and the words between are the middle name; with no particle in front of the last word, a
+//   "von" or "van" in small letters further in front starts the last name ("pennie von bergen
+//   wessels", but "José de Sousa Saramago" has the middle name "de Sousa").
 // A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X
-// alone excepted, which are initials) or an ordinal ("2nd", "4th"); one word of two to four capitals alone after a comma, in a name
-// that has small letters, is a credential. In a name with no small letter, "Y" joins surnames as "y"
-// does. A lone word is the last name. Every word reaches exactly one part, but for what the slash
-// drops, and no part begins or ends with a blank or a comma (blanks inside a part stay as typed with
-// StripSpaces off).
+// alone excepted, which are initials), an ordinal ("2nd", "4th") or a word with no letter or digit
+// (an emoji); I or V alone, and in a name with no capital letter a numeral in small letters,
+// at the end behind two words or more ("Haile Selassie I"), or I or V behind one and a greeting
+// ("Pope Pius V"); one word of two to four capitals alone
+// after a comma, in a name that has small letters, is a credential. In a name with no small letter,
+// "Y" joins surnames as "y" does. A lone word is the last name. Every word reaches exactly one part,
+// but for what the slash drops, and no part begins or ends with a blank or a comma (blanks inside a
+// part stay as typed with StripSpaces off).
 ZELBRAN_CORE_EXPORT SplitResult Split(std::string_view text, const SplitSettings& settings);
 // As Split, written into `result`, whose strings keep their buffers from one call to the next: for a
 // caller that splits many names. `text` must not point into `result`.

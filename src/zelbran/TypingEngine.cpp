@@ -178,8 +178,12 @@ int WordAfter(const std::u32string& text, int at) {
 // works with offsets from 0.
 class TWorkingCopy {
 public:
-  TWorkingCopy(std::u32string text, int caret, std::vector<int> kept, std::vector<int> cased)
-      : FText(std::move(text)), FCaret(caret), FKept(std::move(kept)), FCased(std::move(cased)) {}
+  // `dotless`: the casing's rules give "ı" for "I" (Turkish), so that a capital "I" that the formatting wrote
+  // for a small "i" ("XIV") is kept track of, in `dotted`.
+  TWorkingCopy(std::u32string text, int caret, std::vector<int> kept, std::vector<int> cased, bool dotless = false,
+               std::vector<int> dotted = {})
+      : FText(std::move(text)), FCaret(caret), FKept(std::move(kept)), FCased(std::move(cased)),
+        FDotted(std::move(dotted)), FDotless(dotless) {}
 
   const std::u32string& Text() const { return FText; }
   int Length() const { return static_cast<int>(FText.size()); }
@@ -205,6 +209,8 @@ public:
   bool SuffixMarkedAt(int offset) const { return zelbran::Holds(FSuffixMarks, offset); }
   const std::vector<int>& KeptOffsets() const { return FKept; }
   const std::vector<int>& CasedOffsets() const { return FCased; }
+  // The capitals "I" that the formatting wrote for a small "i", under rules where "I" is the capital of "ı".
+  const std::vector<int>& DottedOffsets() const { return FDotted; }
   const std::vector<int>& Marked() const { return FMarked; }
   const std::vector<int>& SuffixMarks() const { return FSuffixMarks; }
   // The characters [from, to) are a suffix word that the rules moved.
@@ -219,25 +225,34 @@ public:
 
   // Sets the letter at an offset, keeping track of whether its case is the formatting's.
   void SetLetter(int offset, char32_t c) {
+    if (FDotless) {
+      // Whether the letter came as a small "i": it is one, or a capital of one that the formatting wrote.
+      const char32_t now = FText[offset];
+      const bool dotted = zelbran::Holds(FDotted, offset);
+      const bool cameDotted = now == U'i' || (now == U'\u0130' && CasedAt(offset)) || dotted;
+      if ((c == U'I' && cameDotted) != dotted) Toggle(FDotted, offset);
+    }
     if (IsSmall(FText[offset]) != IsSmall(c)) Toggle(FCased, offset);
     FText[offset] = c;
   }
 
   // Types c at the caret, as the edit box would, and marks it to be cased; `cased`: its case came from the
   // formatting.
-  void TypeAtCaret(char32_t c, bool cased) {
+  void TypeAtCaret(char32_t c, bool cased, bool dotted = false) {
     const int at = FCaret;
     auto shift = [at](std::vector<int>& offsets) {
       for (auto it = std::lower_bound(offsets.begin(), offsets.end(), at); it != offsets.end(); ++it) ++*it;
     };
     shift(FKept);
     shift(FCased);
+    shift(FDotted);
     shift(FMarked);
     shift(FSuffixMarks);
     FText.insert(FText.begin() + at, c);
     if (!IsWordBreak(c)) UnmarkSuffixAround(at);
     FMarked.insert(std::lower_bound(FMarked.begin(), FMarked.end(), at), at);
     if (cased) FCased.insert(std::lower_bound(FCased.begin(), FCased.end(), at), at);
+    if (dotted && FDotless && c == U'I') FDotted.insert(std::lower_bound(FDotted.begin(), FDotted.end(), at), at);
     ++FCaret;
   }
 
@@ -269,6 +284,7 @@ public:
     }
     Map(FKept, where);
     Map(FCased, where);
+    Map(FDotted, where);
     Map(FMarked, where);
     Map(FSuffixMarks, where);
     FText = std::move(next);
@@ -287,6 +303,8 @@ private:
   int FCaret;
   std::vector<int> FKept;
   std::vector<int> FCased;
+  std::vector<int> FDotted;
+  bool FDotless;
   std::vector<int> FMarked;
   std::vector<int> FSuffixMarks;
 };
@@ -308,6 +326,8 @@ struct TTypingEngine::TPass {
   // Inside an inserted run the suffixes at the front move only once its last character is in: moved
   // earlier, the rest of the run would be typed in front of their comma.
   bool SuffixesWait = false;
+  // The last character of an inserted run of several is in: no more is typed behind it.
+  bool RunEnd = false;
 
   // A rewrite that the rules write back without the blanks in front (when StripSpaces is on).
   void WrittenBack() {
@@ -384,6 +404,9 @@ void MoveLeadingSuffixes(TPass& p) {
   TWorkingCopy& w = p.W;
   std::vector<std::pair<int, int>> moved;  // where each stood, and its length
   int rest = 1;
+  // Blanks in front, which the write-back drops, stand before no suffix: "  PHD Kim" as "PHD Kim".
+  if (p.Settings.StripSpaces)
+    while (w.IsBlank(rest)) ++rest;
   while (const int n = SuffixAt(w, rest, p.Suffixes)) {
     moved.emplace_back(rest, n);
     rest += n + 1;
@@ -393,7 +416,8 @@ void MoveLeadingSuffixes(TPass& p) {
   if (moved.empty()) return;
   // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
   // so that no blank comes to stand before the comma; nor does one that ends in a comma.
-  if (rest <= w.Length() && (w.IsBlank(w.Length()) || w.Is(w.Length(), U','))) return;
+  // At the end of an inserted run the blank stays where it was typed, as key by key ("Kim Lee , Jr.").
+  if (rest <= w.Length() && ((w.IsBlank(w.Length()) && !p.RunEnd) || w.Is(w.Length(), U','))) return;
   // Without a name behind them, a suffix whose end the caret stands at may still be typed on ("p.c" before
   // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
   bool nameBehind = false;
@@ -492,6 +516,8 @@ void TTypingEngine::SetSettings(TTypingSettings settings) {
     c.Suffixes = FSettings.Suffixes;
     c.Greetings = FSettings.Greetings;
     FCaser = std::make_unique<TNameCaser>(std::move(c));
+    FDotless = FCaser->DotlessI();
+    FDotted.clear();
   }
   FSuffixes.clear();
   for (const std::string& line : FSettings.Suffixes) {
@@ -512,6 +538,7 @@ void TTypingEngine::Reset() {
   FKeySelStart = 0;
   FKept.clear();
   FCased.clear();
+  FDotted.clear();
   FUndoable.clear();
   FRedoable.clear();
 }
@@ -572,17 +599,17 @@ TTypingResult TTypingEngine::FormatText(const TTextState& state) {
   result.Text = state.Text;
   result.Caret = state.SelEnd;
   // The text typed into an empty box: nothing of it is kept or was cased before.
-  TWorkingCopy w(U"", 0, {}, {});
+  TWorkingCopy w(U"", 0, {}, {}, FDotless);
   bool deleting = false;
   TPass p{w, FSettings, FSuffixes, deleting};
   if (text.size() <= kTypedRunText) {
-    TypeRun(p, text, FCased);
+    TypeRun(p, text, FCased, FDotted);
   } else {
-    w = TWorkingCopy(text, static_cast<int>(text.size()), {}, FCased);
+    w = TWorkingCopy(text, static_cast<int>(text.size()), {}, FCased, FDotless, FDotted);
     RunPasses(p);
   }
   const bool fixCapitals = FSettings.FixCapitals && TypedInCapitals(w);
-  if (CaseSuffixWords(w) | CaseWords(w, {{0, w.Length()}}, fixCapitals)) p.Cased();
+  if (CaseSuffixWords(w, fixCapitals) | CaseWords(w, {{0, w.Length()}}, fixCapitals)) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (w.Text() != text || w.Caret() != state.SelEnd) Remember(text, w, state.SelEnd, result);
@@ -595,13 +622,14 @@ int TTypingEngine::FollowChange(const std::u32string& a, const std::u32string& b
   const bool undone = kind == TChangeKind::Undo;
   const bool redone = kind == TChangeKind::Redo;
   if (!undone && !redone) FRedoable.clear();
-  if (FKept.empty() && FCased.empty() && !undone && !redone) return -1;
+  if (FKept.empty() && FCased.empty() && FDotted.empty() && !undone && !redone) return -1;
   const int front = changed.Front;
   const int back = changed.Back;
   const int oldEnd = static_cast<int>(a.size()) - back;
   const int shift = static_cast<int>(b.size()) - static_cast<int>(a.size());
   Follow(FKept, front, oldEnd, shift);
   Follow(FCased, front, oldEnd, shift);
+  Follow(FDotted, front, oldEnd, shift);
   if (undone) {
     for (int k = front; k < static_cast<int>(b.size()) - back; ++k) FKept.push_back(k);
     std::sort(FKept.begin(), FKept.end());
@@ -642,6 +670,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
   bool deleting = FDeleting;
   const bool typeRun = kind == TChangeKind::Inserted && runTo - runFrom > 1 && text.size() <= kTypedRunText;
   std::vector<int> cased = FCased;
+  std::vector<int> dotted = FDotted;
   std::vector<int> kept = FKept;
   std::u32string run;
   if (typeRun) {
@@ -653,9 +682,11 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
       Map(offsets, [&](int k) { return k < runFrom ? k : k >= runTo ? k - n : -1; });
     };
     without(cased);
+    without(dotted);
     without(kept);
   }
-  TWorkingCopy w(std::move(text), typeRun ? runFrom : selStart, std::move(kept), std::move(cased));
+  TWorkingCopy w(std::move(text), typeRun ? runFrom : selStart, std::move(kept), std::move(cased), FDotless,
+                 std::move(dotted));
   TPass p{w, FSettings, FSuffixes, deleting};
   p.Program = kind == TChangeKind::Program;
   if (typeRun)
@@ -697,7 +728,7 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
       }
     }
   }
-  if (CaseSuffixWords(w) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
+  if (CaseSuffixWords(w, fixCapitals) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (p.Writes > 0 || w.Text() != original) Remember(original, w, selStart, result);
@@ -739,7 +770,26 @@ void TTypingEngine::StructuralPass(TPass& p) {
   if (untrimmed && p.Writes == before) w = std::move(*untrimmed);
 }
 
-void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased) {
+namespace {
+
+// Typed key by key, the blanks in front of the first word go with the first write-back of its casing: at its
+// first letter typed small (" ann" gives "A"), or at a capital after its first in a name typed in capitals
+// (" SM" gives "Sm"). `small`: the letter just typed came small.
+void DropBlanksInFront(TWorkingCopy& w, bool small, bool capitals) {
+  const std::u32string& t = w.Text();
+  const int at = w.Caret() - 1;  // the letter just typed
+  int word = at;
+  while (word > 0 && !IsWordBreak(t[word - 1])) --word;
+  if (word == 0 || (small ? word != at : word == at || !capitals)) return;
+  for (int k = 0; k < word; ++k)
+    if (t[k] != kBlank) return;
+  w.TrimLeadingBlanks();
+}
+
+}  // namespace
+
+void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased,
+                            const std::vector<int>& dotted) {
   bool capitalsSoFar = FSettings.FixCapitals;
   for (size_t k = 0; k < run.size(); ++k) {
     const bool cameSmall = IsSmall(run[k]) != Holds(cased, static_cast<int>(k));
@@ -749,11 +799,13 @@ void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector
       const int at = p.W.Caret();
       const auto [from, to] = WholeWords(p.W.Text(), at, at);
       const std::pair<int, int> typing = from < to && to == at ? std::pair(from, to) : std::pair(-1, -1);
-      if (CaseSuffixWords(p.W) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
+      if (CaseSuffixWords(p.W, true) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
     }
     capitalsSoFar = capitalsSoFar && !cameSmall;
-    p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)));
+    p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)), Holds(dotted, static_cast<int>(k)));
+    if (FSettings.StripSpaces && IsLetter(run[k])) DropBlanksInFront(p.W, cameSmall, capitalsSoFar);
     p.SuffixesWait = k + 1 < run.size();
+    p.RunEnd = k > 0 && k + 1 == run.size();
     RunPasses(p);
   }
 }
@@ -804,9 +856,17 @@ bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> 
     else
       merged.push_back(span);
   }
+  // The caser reads the capitals "I" that the formatting wrote for "i" as the "i" that came ("XIV" typed on
+  // to "Xiva", not "Xıva", under Turkish rules).
+  std::optional<std::u32string> asTyped;
+  if (!w.DottedOffsets().empty()) {
+    asTyped = w.Text();
+    for (int k : w.DottedOffsets()) (*asTyped)[k] = U'i';
+  }
+  const std::u32string& read = asTyped ? *asTyped : w.Text();
   bool changed = false;
   for (const auto& [from, to] : merged) {
-    std::u32string cased = CasedSpan(w.Text(), from, to);
+    std::u32string cased = CasedSpan(read, from, to);
     if (typing.first >= from && typing.second <= to && typing.first < typing.second) {
       const int n = typing.second - typing.first;
       const std::u32string_view word = std::u32string_view(w.Text()).substr(typing.first, n);
@@ -827,7 +887,7 @@ bool TTypingEngine::CaseWords(TWorkingCopy& w, std::vector<std::pair<int, int>> 
   return changed;
 }
 
-bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w) const {
+bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w, bool fixCapitals) const {
   // The marked characters in runs, each run a word.
   std::vector<std::pair<int, int>> words;
   for (int k : w.SuffixMarks()) {
@@ -842,8 +902,11 @@ bool TTypingEngine::CaseSuffixWords(TWorkingCopy& w) const {
     const std::u32string word = w.Text().substr(from, to - from);
     const std::u32string cased = FCaser->CaseWords(U"X " + word, 2, 2 + word.size()).substr(2);
     for (int k = from; k < to; ++k) {
+      const char32_t now = w.Text()[k];
       const char32_t next = cased[k - from];
-      if (next == w.Text()[k] || w.KeptAt(k)) continue;
+      if (next == now || w.KeptAt(k)) continue;
+      // As with every word, the user's own capital stays unless the whole name came in capitals.
+      if (!fixCapitals && IsCapital(now) && !w.CasedAt(k) && IsSmall(next)) continue;
       w.SetLetter(k, next);
       changed = true;
     }
@@ -858,6 +921,7 @@ void TTypingEngine::Remember(const std::u32string& before, const TWorkingCopy& w
   const std::u32string& after = w.Text();
   FKept = w.KeptOffsets();
   FCased = w.CasedOffsets();
+  FDotted = w.DottedOffsets();
   result.Text = ToUtf8(after);
   result.Caret = w.Caret();
   const auto [front, back] = SharedEnds(before, after);

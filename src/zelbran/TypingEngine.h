@@ -129,7 +129,9 @@ private:
   void StructuralPass(TPass& p);
   // Types the characters of `run` at the caret one by one, with the structural passes after each; those at
   // the offsets `cased` (sorted) come in with their case set by the formatting.
-  void TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased = {});
+  // `dotted`: those of them that are a capital "I" written for a small "i" under Turkish rules.
+  void TypeRun(TPass& p, std::u32string_view run, const std::vector<int>& cased = {},
+               const std::vector<int>& dotted = {});
   // Cases the words that the spans [from, to) touch; true when a letter changed. Unless `fixCapitals`, a
   // capital that did not come from the formatting is not lowered. Characters that undo gave back stay.
   // `typing` is the word whose end is being typed, which is not yet read as initials.
@@ -139,7 +141,8 @@ private:
   // around them.
   std::u32string CasedSpan(const std::u32string& text, int from, int to) const;
   // The suffix words that the rules moved behind the name, cased as suffixes; true when a letter changed.
-  bool CaseSuffixWords(TWorkingCopy& w) const;
+  // Unless `fixCapitals`, a capital that did not come from the formatting is not lowered.
+  bool CaseSuffixWords(TWorkingCopy& w, bool fixCapitals) const;
   void Remember(const std::u32string& before, const TWorkingCopy& w, int caretBefore, TTypingResult& result);
 
   TTypingSettings FSettings;
@@ -155,6 +158,10 @@ private:
   // character that came in).
   std::vector<int> FKept;
   std::vector<int> FCased;
+  // Under casing rules where "I" is the capital of "ı" (FDotless), the capitals "I" among FCased that came as
+  // a small "i" (the Roman numerals are in Latin capitals).
+  bool FDotless = false;
+  std::vector<int> FDotted;
   std::vector<TRewrite> FUndoable;
   std::vector<TRewrite> FRedoable;
 };

@@ -124,6 +124,7 @@ const ReadingCase kReadingCases[] = {
     // I and V alone, and numerals in small letters in a name without capitals, behind two words.
     {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
     {"Pope John Paul I", {"Pope", "John", "", "Paul", "I", ""}},
+    {"Pope Pius V", {"Pope", "", "", "Pius", "V", ""}},
     {"martin luther king iii", {"", "martin", "luther", "king", "iii", ""}},
     {"li xi", {"", "li", "", "xi", "", ""}},
     // A word with no letter or digit at the end names nobody.
@@ -144,10 +145,9 @@ const ReadingCase kReadingCases[] = {
     {"Fatima bint Ahmed", {"", "Fatima", "", "bint Ahmed", "", ""}},
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
     {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
-    // The last particle starts the surname, with every word after it, unless a given name follows it.
-    {"Ricardo Izecson dos Santos Leite", {"", "Ricardo", "Izecson", "dos Santos Leite", "", ""}},
-    {"Francisco de Paula Santander", {"", "Francisco", "de Paula", "Santander", "", ""}},
-    {"Maria das Gra\xC3\xA7" "as Foster", {"", "Maria", "das Gra\xC3\xA7" "as", "Foster", "", ""}},
+    // "von" or "van" in small letters starts the surname further in front too; "de" does not.
+    {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},
+    {"Miguel de Unamuno Jugo", {"", "Miguel", "de Unamuno", "Jugo", "", ""}},
 };
 
 TEST_F(NameReadingsTest, RichListsReadNamesAsPeopleWriteThem) {
@@ -176,8 +176,8 @@ TEST_F(NameReadingsTest, EveryOrderOfANameGivesTheSameParts) {
       {"Pedro Alvarez y Ruiz", {"", "Pedro", "", "Alvarez y Ruiz", "", ""}},
       {"Mehmet Ali Yilmaz", {"", "Mehmet", "Ali", "Yilmaz", "", ""}},
       {"Secretary of State Antony Blinken", {"Secretary of State", "Antony", "", "Blinken", "", ""}},
+      {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},
       {"Her Royal Highness Princess Anne Windsor", {"Her Royal Highness Princess", "Anne", "", "Windsor", "", ""}},
-      {"Ricardo Izecson dos Santos Leite Jr.", {"", "Ricardo", "Izecson", "dos Santos Leite", "Jr.", ""}},
   };
   for (const ReadingCase& c : kInOrder) {
     const Parts& p = c.Expected;

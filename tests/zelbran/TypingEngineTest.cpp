@@ -89,6 +89,9 @@ TEST(TypingEngine, LettersOfEveryScriptTakeTheirCapital) {
     {"Polish", {{"łukasz żółć", "Łukasz Żółć", 11}}},
     {"Turkish under a Turkish locale", {{"ismail çağlar", "İsmail Çağlar", 13}}, "", true, true, "tr"},
     {"the same under the root locale", {{"ismail", "Ismail", 6}}},
+    {"a Roman numeral typed on under a Turkish locale",
+     {{"ayşe vi", "Ayşe VI", 7}, {"ldan", "Ayşe Vildan", 11}, {" goran iv", "Ayşe Vildan Goran IV", 20},
+      {"an", "Ayşe Vildan Goran İvan", 22}}, "", true, true, "tr"},
     {"Dutch IJ under a Dutch locale", {{"ijsbrand", "IJsbrand", 8}}, "", true, true, "nl"},
     {"letters without case stay", {{"山田 a", "山田 A", 4}}},
   });
@@ -136,6 +139,8 @@ TEST(TypingEngine, TheUsersOwnCapitalsStay) {
     {"in capitals, with its particles and suffix", {{"PIETER VAN DIJK, PHD", "Pieter van Dijk, PhD", 20}}},
     {"once a small letter comes, the capitals typed stay", {{"JOHN smith", "John Smith", 10}, {" MD", "John Smith MD", 13}}},
     {"without FixCapitals", {{"JOHN SMITH", "JOHN SMITH", 10}}, "", true, false},
+    {"a suffix moved behind the name, without FixCapitals", {{"TOM SMITH, JR.", "TOM SMITH, JR.", 14}}, "", true, false},
+    {"a suffix typed in capitals in a name typed small", {{"tom smith, JR.", "Tom Smith, JR.", 14}}},
   });
 }
 
@@ -255,6 +260,7 @@ TEST(TypingEngine, InsertedRunsAreFormattedAsTyped) {
     {"over a selection", {{"ann lee{S-LEFT}{S-LEFT}{S-LEFT}{PASTE:van dijk}", "Ann van Dijk", 12}}},
     {"then typing in front of it", {{"{PASTE:john smith}{HOME}", "John Smith", 0}, {"dr ", "Dr John Smith", 3}}},
     {"the capitals before its first small letter cased, as typed", {{"{PASTE:JOHN smith}", "John Smith", 10}}},
+    {"a blank at its end stays where typing puts it, behind the name", {{"{PASTE:jr. kim lee }", "Kim Lee , Jr.", 8}}},
     {"a word typed in at a caret in the middle", {{"pieter dijk{LEFT}{LEFT}{LEFT}{LEFT}van ", "Pieter van Dijk", 11}}},
     {"a word deleted by Backspace and typed again",
      {{"pieter van dijk{BS}{BS}{BS}{BS}", "Pieter van ", 11}, {"dijk", "Pieter van Dijk", 15}}},
@@ -368,6 +374,9 @@ TEST(TypingEngine, TypedPastedAndFormattedWholeAlike) {
     {"MCDONALD, ronald", "Ronald McDonald"},
     {"jr. tom smith", "Tom Smith, Jr."},
     {"dr. john q. public, jr.", "Dr. John Q. Public, Jr."},
+    {" smith, ann", "Ann Smith"},
+    {"ann lee,  jr.", "Ann Lee, Jr."},
+    {"kim garcia,  phd (ret.)", "Kim Garcia, PhD (Ret.)"},
   };
   for (const TRow& row : rows) {
     SCOPED_TRACE(row.Typed);

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: zelbran-type [--how HOW] [--lists control|rich] [--locale LOCALE]\n"
+    "usage: zelbran-type [--how HOW] [--lists control|rich] [--locale LOCALE] [--keep-blanks] [--keep-capitals]\n"
     "Reads one name a line on standard input and writes it on standard output as the typing engine leaves it.\n"
     "  --how format    FormatName of the whole line (the default)\n"
     "        typed     typed key by key at the end of an empty box\n"
@@ -27,7 +27,9 @@ constexpr const char* kUsage =
     "                  third (typed whole where a comma or the rules move the words)\n"
     "        retype    typed key by key, then the box's last word deleted by Backspace and typed again\n"
     "  --lists         the word lists of TZelbran (control, the default) or of ZelbranEdit (rich)\n"
-    "  --locale LOCALE the ICU locale of the casing (default: ICU's root locale)\n";
+    "  --locale LOCALE the ICU locale of the casing (default: ICU's root locale)\n"
+    "  --keep-blanks   StripSpaces off\n"
+    "  --keep-capitals FixCapitals off\n";
 
 std::u32string ToCodePoints(const std::string& line) {
   const std::string text = ui::RepairUtf8(line);
@@ -146,6 +148,7 @@ int main(int argc, char** argv) {
   std::string how = "format";
   std::string lists = "control";
   std::string locale;
+  bool keepBlanks = false, keepCapitals = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--how") == 0 && i + 1 < argc) {
       how = argv[++i];
@@ -153,6 +156,10 @@ int main(int argc, char** argv) {
       lists = argv[++i];
     } else if (std::strcmp(argv[i], "--locale") == 0 && i + 1 < argc) {
       locale = argv[++i];
+    } else if (std::strcmp(argv[i], "--keep-blanks") == 0) {
+      keepBlanks = true;
+    } else if (std::strcmp(argv[i], "--keep-capitals") == 0) {
+      keepCapitals = true;
     } else {
       std::cerr << (std::strcmp(argv[i], "--help") == 0 ? "" : "zelbran-type: unknown option\n") << kUsage;
       return std::strcmp(argv[i], "--help") == 0 ? 0 : 2;
@@ -173,6 +180,8 @@ int main(int argc, char** argv) {
     settings.Suffixes = rich ? zelbran::RichSuffixes() : zelbran::DefaultSuffixes();
     settings.Particles = rich ? zelbran::RichParticles() : zelbran::DefaultParticles();
     settings.Locale = locale;
+    settings.StripSpaces = !keepBlanks;
+    settings.FixCapitals = !keepCapitals;
     zelbran::TTypingEngine engine;
     engine.SetSettings(settings);
     std::string line;

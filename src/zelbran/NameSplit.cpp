@@ -428,10 +428,7 @@ const AsciiWords& SmallParticleWords() {
   static const AsciiWords words(SmallParticles(), false);
   return words;
 }
-const AsciiWords& SurnameParticleWords() {
-  static const AsciiWords words(SurnameParticles(), false);
-  return words;
-}
+
 
 // The pieces of the suffix, in the order of the text, with what joins each to the one before.
 struct SuffixPieces {
@@ -615,9 +612,9 @@ private:
   void SplitGivenNames(Span names);
   // First, middle and last name of `name` in the usual order.
   void SplitInOrder(Span name);
-  // The surname from a particle of SurnameParticles in small letters between the first name and the
-  // last word's neighbour ("pennie von bergen wessels"): `lastStart` moved there, or left as it is.
-  [[gnu::noinline]] void TakeSurnameParticle(const Words& words, Span firstEnd, Span& lastStart) const;
+  // The surname from the last particle between the first name and the last word's neighbour that no
+  // given name follows ("José de Sousa Saramago"): `lastStart` moved there, or left as it is.
+  [[gnu::noinline]] void TakeParticleSurname(const Words& words, Span firstEnd, Span& lastStart) const;
   // Adds a piece to the suffix: one that follows the last piece with only blanks and commas between
   // extends it, any other is joined to it by `join`.
   void AddSuffix(Span piece, const char* join);
@@ -874,20 +871,28 @@ void Splitter::SplitInOrder(Span name) {
   }
   // Two words or more may stand between the first name and the last word, none a particle in front of it.
   if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
-    TakeSurnameParticle(words, firstEnd, lastStart);
+    TakeParticleSurname(words, firstEnd, lastStart);
   FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
     FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
 }
 
-void Splitter::TakeSurnameParticle(const Words& words, Span firstEnd, Span& lastStart) const {
+// A particle starts a surname: the last one in front of the last word's neighbour (which is none, as
+// the caller found) starts it, with the particles in front of it and every word behind it, unless a
+// given name follows it ("María del Carmen López", "José de Jesús Martínez"), as a given name built
+// with a particle does; so only with the given names at hand.
+void Splitter::TakeParticleSurname(const Words& words, Span firstEnd, Span& lastStart) const {
+  if (!FSettings.GivenNames) return;
   const Span neighbour = words.Previous(lastStart);
-  for (Span word = words.Next(firstEnd); word.Begin < neighbour.Begin; word = words.Next(word)) {
-    const char c = word.IsEmpty() ? '\0' : FText[word.Begin];
-    if (c >= 'a' && c <= 'z' && SurnameParticleWords().Contains(Text(word))) {
-      lastStart = word;
-      return;
-    }
+  for (Span after = neighbour, word = words.Previous(after); word.Begin > firstEnd.End;
+       after = word, word = words.Previous(word)) {
+    if (!IsParticle(word)) continue;
+    if (IsGivenName(after)) return;
+    lastStart = word;
+    for (Span before = words.Previous(lastStart); before.Begin > firstEnd.End && IsParticle(before);
+         before = words.Previous(lastStart))
+      lastStart = before;
+    return;
   }
 }
 

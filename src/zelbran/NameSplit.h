@@ -35,15 +35,12 @@ ZELBRAN_CORE_EXPORT const std::vector<std::string>& DefaultGivenNames();
 // any matcher, for one thread at a time (the user-interface thread's faces share it).
 ZELBRAN_CORE_EXPORT const WordMatcher& DefaultGivenNameMatcher();
 // The split's own word classes (data/greeting-modifiers.txt, greeting-styles.txt, small-particles.txt,
-// surname-particles.txt, built in), the same whatever lists a face splits with: words that join a
-// greeting run only in front of a greeting ("Her", "Vice", "Right"); forms of address that are a
-// greeting behind such a word ("Majesty", "Grace"); particles only in small letters, whose capitalised
-// word is a given name ("ben"); particles that in small letters start the surname wherever they stand
-// after the first name ("von").
+// built in), the same whatever lists a face splits with: words that join a greeting run only in front
+// of a greeting ("Her", "Vice", "Right"); forms of address that are a greeting behind such a word
+// ("Majesty", "Grace"); particles only in small letters, whose capitalised word is a given name ("ben").
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& GreetingModifiers();
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& GreetingStyles();
 ZELBRAN_CORE_EXPORT const std::vector<std::string>& SmallParticles();
-ZELBRAN_CORE_EXPORT const std::vector<std::string>& SurnameParticles();
 // The entries of a word list text, one a line (LF or CR LF); blank lines and lines starting with '#'
 // are left out.
 ZELBRAN_CORE_EXPORT std::vector<std::string> ListLines(std::string_view text);
@@ -126,9 +123,10 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   ("John and Jane" when "and" or "&" follows it and two words more; "and Jon" when it is "and",
 //   "&" or "of"), the last word with the words that join after it ("Dough and"), the particles right
 //   in front of it (never the first name) and a second surname joined by a conjunction is the last
-//   name, and the words between are the middle name; with no particle in front of the last word, a
-//   "von" or "van" in small letters further in front starts the last name ("pennie von bergen
-//   wessels", but "José de Sousa Saramago" has the middle name "de Sousa").
+//   name, and the words between are the middle name. With no particle in front of the last word and
+//   with given names at hand, the last particle further in front starts the last name, unless a given
+//   name follows it ("José de Sousa Saramago", "pennie von bergen wessels"; but "María del Carmen
+//   López").
 // A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X
 // alone excepted, which are initials), an ordinal ("2nd", "4th") or a word with no letter or digit
 // (an emoji); I or V alone, and in a name with no capital letter a numeral in small letters,

@@ -11,7 +11,6 @@ extern const char kGivenNamesText[];
 extern const char kGreetingModifiersText[];
 extern const char kGreetingStylesText[];
 extern const char kSmallParticlesText[];
-extern const char kSurnameParticlesText[];
 
 namespace zelbran {
 
@@ -74,11 +73,6 @@ const std::vector<std::string>& GreetingStyles() {
 
 const std::vector<std::string>& SmallParticles() {
   static const std::vector<std::string> list = ListLines(kSmallParticlesText);
-  return list;
-}
-
-const std::vector<std::string>& SurnameParticles() {
-  static const std::vector<std::string> list = ListLines(kSurnameParticlesText);
   return list;
 }
 

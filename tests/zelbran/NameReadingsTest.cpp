@@ -145,9 +145,11 @@ const ReadingCase kReadingCases[] = {
     {"Fatima bint Ahmed", {"", "Fatima", "", "bint Ahmed", "", ""}},
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
     {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
-    // "von" or "van" in small letters starts the surname further in front too; "de" does not.
+    // The last particle starts the surname, with every word after it, unless a given name follows it.
     {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},
-    {"Miguel de Unamuno Jugo", {"", "Miguel", "de Unamuno", "Jugo", "", ""}},
+    {"Ricardo Izecson dos Santos Leite", {"", "Ricardo", "Izecson", "dos Santos Leite", "", ""}},
+    {"Francisco de Paula Santander", {"", "Francisco", "de Paula", "Santander", "", ""}},
+    {"Maria das Gra\xC3\xA7" "as Foster", {"", "Maria", "das Gra\xC3\xA7" "as", "Foster", "", ""}},
 };
 
 TEST_F(NameReadingsTest, RichListsReadNamesAsPeopleWriteThem) {
@@ -176,7 +178,7 @@ TEST_F(NameReadingsTest, EveryOrderOfANameGivesTheSameParts) {
       {"Pedro Alvarez y Ruiz", {"", "Pedro", "", "Alvarez y Ruiz", "", ""}},
       {"Mehmet Ali Yilmaz", {"", "Mehmet", "Ali", "Yilmaz", "", ""}},
       {"Secretary of State Antony Blinken", {"Secretary of State", "Antony", "", "Blinken", "", ""}},
-      {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},
+      {"Ricardo Izecson dos Santos Leite Jr.", {"", "Ricardo", "Izecson", "dos Santos Leite", "Jr.", ""}},
       {"Her Royal Highness Princess Anne Windsor", {"Her Royal Highness Princess", "Anne", "", "Windsor", "", ""}},
   };
   for (const ReadingCase& c : kInOrder) {

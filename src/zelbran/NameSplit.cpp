@@ -500,8 +500,18 @@ private:
     return c >= 'a' && c <= 'z' && IsSmallParticle(word);
   }
   [[gnu::noinline]] bool IsSmallParticle(Span word) const { return SmallParticleWords().Contains(Text(word)); }
-  // A Roman numeral that is a suffix only at the end of a name of two words more ("Haile Selassie I"):
-  // I or V alone, and in a name with no capital letter one in small letters ("john smith iii").
+  // A Roman numeral that is a suffix only at the end of a name ("Haile Selassie I"): I or V alone
+  // behind two words, or behind one and a greeting ("Pope Pius V"); a numeral in small letters behind
+  // two words with no capital letter ("john smith iii").
+  bool IsNumeralSuffix(const Words& words, Span word) const {
+    if (!IsLoneNumeral(word)) return false;
+    const Span before = words.Previous(word);
+    if (before.IsEmpty()) return false;
+    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
+    if (capital) return words.HasPrevious(before) || FLayout.GreetingFound;
+    return words.HasPrevious(before) && !HasCapitalLetter(BytesOf(FText, {words.Within().Begin, word.Begin}));
+  }
+  // I or V alone, or a Roman numeral in small letters ("iii").
   bool IsLoneNumeral(Span word) const {
     if (word.IsEmpty()) return false;
     const char c = FText[word.Begin];
@@ -517,7 +527,7 @@ private:
       upper[i] = static_cast<char>(w[i] - 'a' + 'A');
     }
     const std::string_view numeral(upper, w.size());
-    return (numeral == "I" || numeral == "V" || IsRomanNumeral(numeral)) && !HasCapitals();
+    return numeral == "I" || numeral == "V" || IsRomanNumeral(numeral);
   }
   // A word that never stands alone at either end of a name: "and", "&" or "of" ("Jon Dough and", "and
   // Jon Dough"). Most words are told by their length.
@@ -550,11 +560,6 @@ private:
   bool AllCapitals() const {
     if (FCapitals < 0) FCapitals = HasSmallLetter(FText) ? 0 : 1;
     return FCapitals == 1;
-  }
-  // The name has a capital letter; worked out once, when first asked.
-  bool HasCapitals() const {
-    if (FHasCapitals < 0) FHasCapitals = HasCapitalLetter(FText) ? 1 : 0;
-    return FHasCapitals == 1;
   }
   // One word of two to four capitals alone after a comma, in a name with small letters ("RN", "CPA").
   bool IsCredential(const Words& words) const {
@@ -619,7 +624,6 @@ private:
   const ShortMarks* FMarks;
   const uint64_t* FBlanks;
   mutable int FCapitals = -1;
-  mutable int FHasCapitals = -1;
   Layout& FLayout;
 };
 
@@ -742,17 +746,7 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span word = words.Last();
   Span firstSuffix;
   bool found = false;
-  if (words.HasPrevious(word) && IsLoneNumeral(word)) {
-    // Behind two words, or behind one and a greeting for I and V in capitals ("Pope Pius V").
-    const Span before = words.Previous(word);
-    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
-    if (!before.IsEmpty() && (words.HasPrevious(before) || (capital && FLayout.GreetingFound))) {
-      firstSuffix = word;
-      found = true;
-      word = before;
-    }
-  }
-  while (words.HasPrevious(word) && IsSuffix(word)) {
+  while (words.HasPrevious(word) && (IsSuffix(word) || IsNumeralSuffix(words, word))) {
     firstSuffix = word;
     found = true;
     word = words.Previous(word);

@@ -123,6 +123,7 @@ const ReadingCase kReadingCases[] = {
     {"Laura Welch Bush, M.L.S.", {"", "Laura", "Welch", "Bush", "M.L.S.", ""}},
     // I and V alone, and numerals in small letters in a name without capitals, behind two words.
     {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
+    {"Haile Selassie I KG", {"", "Haile", "", "Selassie", "I KG", ""}},
     {"Pope John Paul I", {"Pope", "John", "", "Paul", "I", ""}},
     {"Pope Pius V", {"Pope", "", "", "Pius", "V", ""}},
     {"martin luther king iii", {"", "martin", "luther", "king", "iii", ""}},

@@ -102,8 +102,25 @@ uint64_t LoadChunk(std::string_view text, size_t at) {
   } else if (text.size() >= 8) {
     load8(text.size() - 8);
     chunk >>= 8 * (at + 8 - text.size());
-  } else {
-    for (size_t i = text.size(); i > at; --i) chunk = chunk << 8 | static_cast<unsigned char>(text[i - 1]);
+  } else if (at < text.size()) {
+    // Fewer than eight bytes: two loads of four that overlap (the same byte twice in the same place),
+    // or three single bytes, rather than a loop whose length the branch predictor cannot know.
+    const char* bytes = text.data() + at;
+    const size_t size = text.size() - at;
+    auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i); };
+    if (size >= 4) {
+      uint32_t head;
+      uint32_t tail;
+      std::memcpy(&head, bytes, 4);
+      std::memcpy(&tail, bytes + size - 4, 4);
+      if constexpr (std::endian::native == std::endian::big) {
+        head = __builtin_bswap32(head);
+        tail = __builtin_bswap32(tail);
+      }
+      chunk = uint64_t{head} | uint64_t{tail} << (8 * (size - 4));
+    } else {
+      chunk = byte(0) | byte(size / 2) | byte(size - 1);
+    }
   }
   return chunk;
 }
@@ -231,13 +248,12 @@ struct Working {
   ShortMarks Marks;
   bool Short = false;
   const ShortMarks* MarksIfShort() const { return Short ? &Marks : nullptr; }
-  // Text from its own bytes; its marks when it is short.
-  [[gnu::always_inline]] static Working Of(std::string_view text) {
-    Working w;
-    w.Text = text;
-    w.Short = text.size() <= 64;
-    if (w.Short) w.Marks = MarksOf(text);
-    return w;
+  // Text from its own bytes; its marks when it is short. Made in place: a copy of the whole would be
+  // stored in pieces and read back in bigger ones, each read waiting for the stores.
+  [[gnu::always_inline]] void Of(std::string_view text) {
+    Text = text;
+    Short = text.size() <= 64;
+    Marks = Short ? MarksOf(text) : ShortMarks{};
   }
 };
 
@@ -412,6 +428,7 @@ const AsciiWords& SmallParticleWords() {
   static const AsciiWords words(SmallParticles(), false);
   return words;
 }
+
 
 // The pieces of the suffix, in the order of the text, with what joins each to the one before.
 struct SuffixPieces {
@@ -595,8 +612,8 @@ private:
   void SplitGivenNames(Span names);
   // First, middle and last name of `name` in the usual order.
   void SplitInOrder(Span name);
-  // Where the last name starts when a particle in front of the last word's neighbour starts it
-  // ("pennie von bergen wessels"): `lastStart` moved there, or left as it is.
+  // The surname from the last particle between the first name and the last word's neighbour that no
+  // given name follows ("José de Sousa Saramago"): `lastStart` moved there, or left as it is.
   [[gnu::noinline]] void TakeParticleSurname(const Words& words, Span firstEnd, Span& lastStart) const;
   // Adds a piece to the suffix: one that follows the last piece with only blanks and commas between
   // extends it, any other is joined to it by `join`.
@@ -742,8 +759,10 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span firstSuffix;
   bool found = false;
   if (words.HasPrevious(word) && IsLoneNumeral(word)) {
+    // Behind two words, or behind one and a greeting for I and V in capitals ("Pope Pius V").
     const Span before = words.Previous(word);
-    if (!before.IsEmpty() && words.HasPrevious(before)) {
+    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
+    if (!before.IsEmpty() && (words.HasPrevious(before) || (capital && FLayout.GreetingFound))) {
       firstSuffix = word;
       found = true;
       word = before;
@@ -835,12 +854,12 @@ void Splitter::SplitInOrder(Span name) {
     if (before.Begin <= firstEnd.End) break;
     lastStart = before;
   }
-  const Span lastWord = lastStart;
   auto takeParticles = [&] {
     for (Span word = words.Previous(lastStart); word.Begin > firstEnd.End && IsParticle(word);
          word = words.Previous(lastStart))
       lastStart = word;
   };
+  const Span lastWord = lastStart;
   takeParticles();
   if (const Span conjunction = words.Previous(lastStart);
       conjunction.Begin > firstEnd.End && IsConjunction(conjunction)) {
@@ -850,7 +869,7 @@ void Splitter::SplitInOrder(Span name) {
       takeParticles();
     }
   }
-  // Two words or more between the first name and the last word, none of them a particle in front of it.
+  // Two words or more may stand between the first name and the last word, none a particle in front of it.
   if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
     TakeParticleSurname(words, firstEnd, lastStart);
   FLayout.LastName = {lastStart.Begin, name.End};
@@ -858,20 +877,18 @@ void Splitter::SplitInOrder(Span name) {
     FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
 }
 
-// The last particle further in front than the last word's neighbour starts the surname, which runs on
-// to the end ("pennie von bergen wessels"), unless a given name follows it ("María del Carmen López",
-// "José de Jesús Martínez"); so only with the given names at hand. The neighbour is no particle, as
-// the caller found.
+// A particle starts a surname: the last one in front of the last word's neighbour (which is none, as
+// the caller found) starts it, with the particles in front of it and every word behind it, unless a
+// given name follows it ("María del Carmen López", "José de Jesús Martínez"), as a given name built
+// with a particle does; so only with the given names at hand.
 void Splitter::TakeParticleSurname(const Words& words, Span firstEnd, Span& lastStart) const {
+  if (!FSettings.GivenNames) return;
   const Span neighbour = words.Previous(lastStart);
-  if (!FSettings.GivenNames || neighbour.Begin <= firstEnd.End || words.Previous(neighbour).Begin <= firstEnd.End)
-    return;
-  for (Span after = words.Previous(lastStart), word = words.Previous(after); word.Begin > firstEnd.End;
+  for (Span after = neighbour, word = words.Previous(after); word.Begin > firstEnd.End;
        after = word, word = words.Previous(word)) {
     if (!IsParticle(word)) continue;
     if (IsGivenName(after)) return;
     lastStart = word;
-    // The particles in front of it too: "von der".
     for (Span before = words.Previous(lastStart); before.Begin > firstEnd.End && IsParticle(before);
          before = words.Previous(lastStart))
       lastStart = before;
@@ -1004,14 +1021,13 @@ bool HasCredits(std::string_view working) {
 
 // The working text of `text`, in `scratch` when its blanks had to be collapsed; empty when there is
 // nothing to split.
-
-Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
-  Working w = Working::Of(text);
+void WorkingText(std::string_view text, bool stripSpaces, std::string& scratch, Working& w) {
+  w.Of(text);
   if (stripSpaces) {
     // Most names hold no double blank, so the working text is usually a view of the input itself.
     if (w.Short ? (w.Marks.Blanks & (w.Marks.Blanks >> 1)) != 0 : HasDoubleBlank(text)) {
       scratch = CollapseSpaces(text);
-      w = Working::Of(scratch);
+      w.Of(scratch);
     }
     // Collapsing leaves at most one blank at each end; a blank in front would otherwise make the
     // first word empty and shift every part, and one behind would leave the last name empty.
@@ -1025,9 +1041,8 @@ Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratc
       w.Text.remove_suffix(1);
       if (w.Short) w.Marks.Blanks &= ~(uint64_t{1} << w.Text.size());
     }
-    if (!w.Short && w.Text.size() <= 64) w = Working::Of(w.Text);
+    if (!w.Short && w.Text.size() <= 64) w.Of(w.Text);
   }
-  return w;
 }
 
 // Whether the working text holds kCreditsPhrase. Its fifth byte is a blank, so in a short text only
@@ -1067,13 +1082,14 @@ struct Reading {
 // text without nicknames in `cut`.
 void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
           Reading& reading) {
-  reading.Work = WorkingText(text, settings.StripSpaces, scratch);
+  WorkingText(text, settings.StripSpaces, scratch, reading.Work);
   reading.Split = reading.Work.Text;
   const bool mayHold = reading.Work.Short ? reading.Work.Marks.Openers : MayHoldNickname(reading.Split);
   reading.Nicknames = mayHold && CutNicknames(reading.Split, cut);
   if (reading.Nicknames) {
     reading.Split = cut.Text;
-    const Working split = Working::Of(reading.Split);
+    Working split;
+    split.Of(reading.Split);
     if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
   } else if (!reading.Split.empty()) {
     Splitter(reading.Work, settings, reading.Parts).Run();
@@ -1098,10 +1114,23 @@ void TextAfterGreeting(const Reading& reading, const NicknameCut& cut, std::stri
 // The suffix, its pieces joined.
 void JoinSuffix(std::string_view split, const SuffixPieces& suffix, std::string& out) {
   out.clear();
+  if (suffix.Count == 1) {
+    out.assign(BytesOf(split, suffix.Piece[0]));
+    return;
+  }
   for (int i = 0; i < suffix.Count; ++i) {
     if (i > 0) out.append(suffix.Join[i]);
     out.append(split.substr(suffix.Piece[i].Begin, suffix.Piece[i].End - suffix.Piece[i].Begin));
   }
+}
+
+// `to` made `from`. Some parts are empty in most names, and clearing a string is done in place, where
+// an assignment is a call into the library.
+void AssignPart(std::string& to, std::string_view from) {
+  if (from.empty())
+    to.clear();
+  else
+    to.assign(from);
 }
 
 }  // namespace
@@ -1164,10 +1193,10 @@ void Split(std::string_view text, const SplitSettings& settings, SplitResult& re
   result.Credits = HasCredits(reading.Work);
   result.GreetingFound = layout.GreetingFound;
   result.SurnameFirst = layout.SurnameFirst;
-  result.Parts.Greeting.assign(part(layout.Greeting));
-  result.Parts.FirstName.assign(part(layout.FirstName));
-  result.Parts.MiddleName.assign(part(layout.MiddleName));
-  result.Parts.LastName.assign(part(layout.LastName));
+  AssignPart(result.Parts.Greeting, part(layout.Greeting));
+  AssignPart(result.Parts.FirstName, part(layout.FirstName));
+  AssignPart(result.Parts.MiddleName, part(layout.MiddleName));
+  AssignPart(result.Parts.LastName, part(layout.LastName));
   JoinSuffix(reading.Split, layout.Suffix, result.Parts.Suffix);
   result.Parts.Nickname.clear();
   if (reading.Nicknames) result.Parts.Nickname.assign(cut.Nickname);

@@ -123,13 +123,15 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   ("John and Jane" when "and" or "&" follows it and two words more; "and Jon" when it is "and",
 //   "&" or "of"), the last word with the words that join after it ("Dough and"), the particles right
 //   in front of it (never the first name) and a second surname joined by a conjunction is the last
-//   name, and the words between are the middle name. With given names, a particle further in front
-//   with no given name behind it starts the last name ("pennie von bergen wessels" but "María del
-//   Carmen López").
+//   name, and the words between are the middle name. With no particle in front of the last word and
+//   with given names at hand, the last particle further in front starts the last name, unless a given
+//   name follows it ("José de Sousa Saramago", "pennie von bergen wessels"; but "María del Carmen
+//   López").
 // A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X
 // alone excepted, which are initials), an ordinal ("2nd", "4th") or a word with no letter or digit
 // (an emoji); I or V alone, and in a name with no capital letter a numeral in small letters,
-// at the end behind two words or more ("Haile Selassie I"); one word of two to four capitals alone
+// at the end behind two words or more ("Haile Selassie I"), or I or V behind one and a greeting
+// ("Pope Pius V"); one word of two to four capitals alone
 // after a comma, in a name that has small letters, is a credential. In a name with no small letter,
 // "Y" joins surnames as "y" does. A lone word is the last name. Every word reaches exactly one part,
 // but for what the slash drops, and no part begins or ends with a blank or a comma (blanks inside a

@@ -124,6 +124,7 @@ const ReadingCase kReadingCases[] = {
     // I and V alone, and numerals in small letters in a name without capitals, behind two words.
     {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
     {"Pope John Paul I", {"Pope", "John", "", "Paul", "I", ""}},
+    {"Pope Pius V", {"Pope", "", "", "Pius", "V", ""}},
     {"martin luther king iii", {"", "martin", "luther", "king", "iii", ""}},
     {"li xi", {"", "li", "", "xi", "", ""}},
     // A word with no letter or digit at the end names nobody.
@@ -145,6 +146,7 @@ const ReadingCase kReadingCases[] = {
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
     {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
     // The last particle starts the surname, with every word after it, unless a given name follows it.
+    {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},
     {"Ricardo Izecson dos Santos Leite", {"", "Ricardo", "Izecson", "dos Santos Leite", "", ""}},
     {"Francisco de Paula Santander", {"", "Francisco", "de Paula", "Santander", "", ""}},
     {"Maria das Gra\xC3\xA7" "as Foster", {"", "Maria", "das Gra\xC3\xA7" "as", "Foster", "", ""}},
@@ -176,8 +178,8 @@ TEST_F(NameReadingsTest, EveryOrderOfANameGivesTheSameParts) {
       {"Pedro Alvarez y Ruiz", {"", "Pedro", "", "Alvarez y Ruiz", "", ""}},
       {"Mehmet Ali Yilmaz", {"", "Mehmet", "Ali", "Yilmaz", "", ""}},
       {"Secretary of State Antony Blinken", {"Secretary of State", "Antony", "", "Blinken", "", ""}},
-      {"Her Royal Highness Princess Anne Windsor", {"Her Royal Highness Princess", "Anne", "", "Windsor", "", ""}},
       {"Ricardo Izecson dos Santos Leite Jr.", {"", "Ricardo", "Izecson", "dos Santos Leite", "Jr.", ""}},
+      {"Her Royal Highness Princess Anne Windsor", {"Her Royal Highness Princess", "Anne", "", "Windsor", "", ""}},
   };
   for (const ReadingCase& c : kInOrder) {
     const Parts& p = c.Expected;

@@ -191,10 +191,13 @@ TEST_F(SplitNameTest, ParticleAndSuffixListsShapeTheParts) {
   ui::TStringList particles;
   particles.Add("VON");
   Name->SetParticleParser(&particles);
-  // A particle starts the surname, and the words after it are the surname whether listed or not.
-  EXPECT_EQ(Split("Ursula von der Leyen"), (Parts{"", "Ursula", "", "von der Leyen", ""}));
-  EXPECT_EQ(Split("Ursula der Leyen"), (Parts{"", "Ursula", "der", "Leyen", ""}));
   EXPECT_EQ(Split("Otto von Bismarck"), (Parts{"", "Otto", "", "von Bismarck", ""}));
+  // "von" in small letters starts the surname, and "der" behind it goes with it.
+  EXPECT_EQ(Split("Ursula von der Leyen"), (Parts{"", "Ursula", "", "von der Leyen", ""}));
+  ui::TStringList der;
+  der.Add("DER");
+  Name->SetParticleParser(&der);
+  EXPECT_EQ(Split("Ursula von der Leyen"), (Parts{"", "Ursula", "von", "der Leyen", ""}));
 }
 
 // Greetings are compared by the locale the process runs in (ctest runs these tests under en_US, tr_TR

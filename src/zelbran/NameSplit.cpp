@@ -102,8 +102,25 @@ uint64_t LoadChunk(std::string_view text, size_t at) {
   } else if (text.size() >= 8) {
     load8(text.size() - 8);
     chunk >>= 8 * (at + 8 - text.size());
-  } else {
-    for (size_t i = text.size(); i > at; --i) chunk = chunk << 8 | static_cast<unsigned char>(text[i - 1]);
+  } else if (at < text.size()) {
+    // Fewer than eight bytes: two loads of four that overlap (the same byte twice in the same place),
+    // or three single bytes, rather than a loop whose length the branch predictor cannot know.
+    const char* bytes = text.data() + at;
+    const size_t size = text.size() - at;
+    auto byte = [&](size_t i) { return uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i); };
+    if (size >= 4) {
+      uint32_t head;
+      uint32_t tail;
+      std::memcpy(&head, bytes, 4);
+      std::memcpy(&tail, bytes + size - 4, 4);
+      if constexpr (std::endian::native == std::endian::big) {
+        head = __builtin_bswap32(head);
+        tail = __builtin_bswap32(tail);
+      }
+      chunk = uint64_t{head} | uint64_t{tail} << (8 * (size - 4));
+    } else {
+      chunk = byte(0) | byte(size / 2) | byte(size - 1);
+    }
   }
   return chunk;
 }
@@ -231,13 +248,12 @@ struct Working {
   ShortMarks Marks;
   bool Short = false;
   const ShortMarks* MarksIfShort() const { return Short ? &Marks : nullptr; }
-  // Text from its own bytes; its marks when it is short.
-  [[gnu::always_inline]] static Working Of(std::string_view text) {
-    Working w;
-    w.Text = text;
-    w.Short = text.size() <= 64;
-    if (w.Short) w.Marks = MarksOf(text);
-    return w;
+  // Text from its own bytes; its marks when it is short. Made in place: a copy of the whole would be
+  // stored in pieces and read back in bigger ones, each read waiting for the stores.
+  [[gnu::always_inline]] void Of(std::string_view text) {
+    Text = text;
+    Short = text.size() <= 64;
+    Marks = Short ? MarksOf(text) : ShortMarks{};
   }
 };
 
@@ -999,14 +1015,13 @@ bool HasCredits(std::string_view working) {
 
 // The working text of `text`, in `scratch` when its blanks had to be collapsed; empty when there is
 // nothing to split.
-
-Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratch) {
-  Working w = Working::Of(text);
+void WorkingText(std::string_view text, bool stripSpaces, std::string& scratch, Working& w) {
+  w.Of(text);
   if (stripSpaces) {
     // Most names hold no double blank, so the working text is usually a view of the input itself.
     if (w.Short ? (w.Marks.Blanks & (w.Marks.Blanks >> 1)) != 0 : HasDoubleBlank(text)) {
       scratch = CollapseSpaces(text);
-      w = Working::Of(scratch);
+      w.Of(scratch);
     }
     // Collapsing leaves at most one blank at each end; a blank in front would otherwise make the
     // first word empty and shift every part, and one behind would leave the last name empty.
@@ -1020,9 +1035,8 @@ Working WorkingText(std::string_view text, bool stripSpaces, std::string& scratc
       w.Text.remove_suffix(1);
       if (w.Short) w.Marks.Blanks &= ~(uint64_t{1} << w.Text.size());
     }
-    if (!w.Short && w.Text.size() <= 64) w = Working::Of(w.Text);
+    if (!w.Short && w.Text.size() <= 64) w.Of(w.Text);
   }
-  return w;
 }
 
 // Whether the working text holds kCreditsPhrase. Its fifth byte is a blank, so in a short text only
@@ -1062,13 +1076,14 @@ struct Reading {
 // text without nicknames in `cut`.
 void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
           Reading& reading) {
-  reading.Work = WorkingText(text, settings.StripSpaces, scratch);
+  WorkingText(text, settings.StripSpaces, scratch, reading.Work);
   reading.Split = reading.Work.Text;
   const bool mayHold = reading.Work.Short ? reading.Work.Marks.Openers : MayHoldNickname(reading.Split);
   reading.Nicknames = mayHold && CutNicknames(reading.Split, cut);
   if (reading.Nicknames) {
     reading.Split = cut.Text;
-    const Working split = Working::Of(reading.Split);
+    Working split;
+    split.Of(reading.Split);
     if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
   } else if (!reading.Split.empty()) {
     Splitter(reading.Work, settings, reading.Parts).Run();
@@ -1093,10 +1108,23 @@ void TextAfterGreeting(const Reading& reading, const NicknameCut& cut, std::stri
 // The suffix, its pieces joined.
 void JoinSuffix(std::string_view split, const SuffixPieces& suffix, std::string& out) {
   out.clear();
+  if (suffix.Count == 1) {
+    out.assign(BytesOf(split, suffix.Piece[0]));
+    return;
+  }
   for (int i = 0; i < suffix.Count; ++i) {
     if (i > 0) out.append(suffix.Join[i]);
     out.append(split.substr(suffix.Piece[i].Begin, suffix.Piece[i].End - suffix.Piece[i].Begin));
   }
+}
+
+// `to` made `from`. Some parts are empty in most names, and clearing a string is done in place, where
+// an assignment is a call into the library.
+void AssignPart(std::string& to, std::string_view from) {
+  if (from.empty())
+    to.clear();
+  else
+    to.assign(from);
 }
 
 }  // namespace
@@ -1159,10 +1187,10 @@ void Split(std::string_view text, const SplitSettings& settings, SplitResult& re
   result.Credits = HasCredits(reading.Work);
   result.GreetingFound = layout.GreetingFound;
   result.SurnameFirst = layout.SurnameFirst;
-  result.Parts.Greeting.assign(part(layout.Greeting));
-  result.Parts.FirstName.assign(part(layout.FirstName));
-  result.Parts.MiddleName.assign(part(layout.MiddleName));
-  result.Parts.LastName.assign(part(layout.LastName));
+  AssignPart(result.Parts.Greeting, part(layout.Greeting));
+  AssignPart(result.Parts.FirstName, part(layout.FirstName));
+  AssignPart(result.Parts.MiddleName, part(layout.MiddleName));
+  AssignPart(result.Parts.LastName, part(layout.LastName));
   JoinSuffix(reading.Split, layout.Suffix, result.Parts.Suffix);
   result.Parts.Nickname.clear();
   if (reading.Nicknames) result.Parts.Nickname.assign(cut.Nickname);

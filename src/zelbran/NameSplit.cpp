@@ -286,37 +286,30 @@ bool IsOrdinal(std::string_view word) {
   return end == "st" || end == "nd" || end == "rd" || end == "th";
 }
 
-// Whether `text` holds a small letter: an ASCII one, or any character that ICU calls lower case.
-bool HasSmallLetter(std::string_view text) {
+// Whether `text` holds a small letter, or with `capital` a capital one: an ASCII one, or any character
+// that ICU calls lower case (upper or title case).
+bool HasLetterInCase(std::string_view text, bool capital) {
+  const char first = capital ? 'A' : 'a', last = capital ? 'Z' : 'z';
   bool nonAscii = false;
   for (char c : text) {
-    if (c >= 'a' && c <= 'z') return true;
+    if (c >= first && c <= last) return true;
     nonAscii |= static_cast<unsigned char>(c) >= 0x80;
   }
   if (!nonAscii) return false;
   for (size_t at = 0; at < text.size();) {
     const auto decoded = ui::DecodeUtf8(text, at);
-    if (!decoded) ++at;  // a byte that starts no character is no letter
-    else if (u_islower(static_cast<UChar32>(*decoded))) return true;
+    if (!decoded) {
+      ++at;  // a byte that starts no character is no letter
+      continue;
+    }
+    const auto c = static_cast<UChar32>(*decoded);
+    if (capital ? u_isupper(c) || u_istitle(c) : u_islower(c)) return true;
   }
   return false;
 }
 
-// Whether `text` holds a capital letter: an ASCII one, or any character that ICU calls upper case.
-bool HasCapitalLetter(std::string_view text) {
-  bool nonAscii = false;
-  for (char c : text) {
-    if (c >= 'A' && c <= 'Z') return true;
-    nonAscii |= static_cast<unsigned char>(c) >= 0x80;
-  }
-  if (!nonAscii) return false;
-  for (size_t at = 0; at < text.size();) {
-    const auto decoded = ui::DecodeUtf8(text, at);
-    if (!decoded) ++at;
-    else if (u_isupper(static_cast<UChar32>(*decoded)) || u_istitle(static_cast<UChar32>(*decoded))) return true;
-  }
-  return false;
-}
+bool HasSmallLetter(std::string_view text) { return HasLetterInCase(text, false); }
+bool HasCapitalLetter(std::string_view text) { return HasLetterInCase(text, true); }
 
 // Whether `word` holds no letter and no digit (an emoji, "-"), so that it names nobody; "&" joins names.
 [[gnu::noinline]] bool IsMark(std::string_view word) {

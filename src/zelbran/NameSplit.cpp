@@ -859,6 +859,13 @@ void Splitter::SplitInOrder(Span name) {
   // Two words or more may stand between the first name and the last word, none a particle in front of it.
   if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
     TakeParticleSurname(words, firstEnd, lastStart);
+  // A particle in small letters in front, with nothing but the last name behind it, starts the last
+  // name: "Marquis de Lafayette", "Mr. de la Vega".
+  if (const char c = FText[first.Begin]; c >= 'a' && c <= 'z' && firstEnd.End == first.End &&
+                                         words.Previous(lastStart).Begin == first.Begin && IsParticle(first)) {
+    FLayout.FirstName = {};
+    lastStart = first;
+  }
   FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
     FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});

@@ -145,6 +145,7 @@ const ReadingCase kReadingCases[] = {
     {"Siobh\xC3\xA1n N\xC3\xAD Bhriain", {"", "Siobh\xC3\xA1n", "", "N\xC3\xAD Bhriain", "", ""}},
     {"Fatima bint Ahmed", {"", "Fatima", "", "bint Ahmed", "", ""}},
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
+    {"Mr. de Klerk", {"Mr.", "", "", "de Klerk", "", ""}},
     {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
     // The last particle starts the surname, with every word after it, unless a given name follows it.
     {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},

@@ -404,9 +404,12 @@ void MoveLeadingSuffixes(TPass& p) {
   TWorkingCopy& w = p.W;
   std::vector<std::pair<int, int>> moved;  // where each stood, and its length
   int rest = 1;
-  // Blanks in front, which the write-back drops, stand before no suffix: "  PHD Kim" as "PHD Kim".
-  if (p.Settings.StripSpaces)
+  // Blanks in front, which the write-back drops, stand before no suffix typed behind them: "  PHD Kim" as
+  // "PHD Kim". The blank that a comma rule put in front of a moved surname, with the caret before it, stays.
+  if (p.Settings.StripSpaces) {
     while (w.IsBlank(rest)) ++rest;
+    if (w.Caret() < rest) rest = 1;
+  }
   while (const int n = SuffixAt(w, rest, p.Suffixes)) {
     moved.emplace_back(rest, n);
     rest += n + 1;
@@ -416,18 +419,23 @@ void MoveLeadingSuffixes(TPass& p) {
   if (moved.empty()) return;
   // A name behind them that ends in a blank is still being typed: the suffixes wait for its next character,
   // so that no blank comes to stand before the comma; nor does one that ends in a comma.
-  // At the end of an inserted run the blank stays where it was typed, as key by key ("Kim Lee , Jr.").
-  if (rest <= w.Length() && ((w.IsBlank(w.Length()) && !p.RunEnd) || w.Is(w.Length(), U','))) return;
-  // Without a name behind them, a suffix whose end the caret stands at may still be typed on ("p.c" before
-  // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
+  // At the end of an inserted run that ends the text nothing more comes: the blanks that end it go behind
+  // the suffixes ("jr. kim lee " gives "Kim Lee, Jr. ").
   bool nameBehind = false;
   for (int k = rest; k <= w.Length() && !nameBehind; ++k) nameBehind = !w.IsBlank(k);
+  const bool runEnds = p.RunEnd && nameBehind && w.Caret() == w.Length();
+  if (rest <= w.Length() && ((w.IsBlank(w.Length()) && !runEnds) || w.Is(w.Length(), U','))) return;
+  // Without a name behind them, a suffix whose end the caret stands at may still be typed on ("p.c" before
+  // its period): it waits for the blank after it, as the typing would go on at the front once it moved.
   // Typed in front of a name that was there (a surname that a comma moved), they move at once, as key by key.
   if (p.SuffixesWait && !(nameBehind && w.Caret() < rest - 1)) return;
   if (!nameBehind)
     for (const auto& [from, n] : moved)
       if (w.Caret() == from + n - 1) return;
-  std::u32string next = w.Span(rest, w.Length());
+  int nameEnd = w.Length();  // the position of the name's last character, blanks at the end left out
+  while (nameEnd >= rest && w.IsBlank(nameEnd)) --nameEnd;
+  if (nameEnd < rest) nameEnd = w.Length();
+  std::u32string next = w.Span(rest, nameEnd);
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix
   for (const auto& [from, n] : moved) {
@@ -435,8 +443,11 @@ void MoveLeadingSuffixes(TPass& p) {
     movedTo.push_back(static_cast<int>(next.size()));
     next += w.Span(from, from + n - 1);
   }
+  const int blanksTo = static_cast<int>(next.size());
+  next += w.Span(nameEnd + 1, w.Length());
   const bool nameInFront = next.find_first_not_of(kBlank) < static_cast<size_t>(restLength);
   w.Rewrite(std::move(next), [&](int i) {
+    if (i >= nameEnd) return blanksTo + i - nameEnd;
     if (i >= rest - 1) return i - (rest - 1);
     for (size_t k = 0; k < moved.size(); ++k) {
       const int offset = i - (moved[k].first - 1);
@@ -609,7 +620,8 @@ TTypingResult TTypingEngine::FormatText(const TTextState& state) {
     RunPasses(p);
   }
   const bool fixCapitals = FSettings.FixCapitals && TypedInCapitals(w);
-  if (CaseSuffixWords(w, fixCapitals) | CaseWords(w, {{0, w.Length()}}, fixCapitals)) p.Cased();
+  const bool suffixesCased = CaseSuffixWords(w, fixCapitals);
+  if (CaseWords(w, {{0, w.Length()}}, fixCapitals) || suffixesCased) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (w.Text() != text || w.Caret() != state.SelEnd) Remember(text, w, state.SelEnd, result);
@@ -728,7 +740,8 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
       }
     }
   }
-  if (CaseSuffixWords(w, fixCapitals) | CaseWords(w, std::move(spans), fixCapitals, typing)) p.Cased();
+  const bool suffixesCased = CaseSuffixWords(w, fixCapitals);
+  if (CaseWords(w, std::move(spans), fixCapitals, typing) || suffixesCased) p.Cased();
   result.Rewrites = p.Writes;
   result.Passes = p.Passes;
   if (p.Writes > 0 || w.Text() != original) Remember(original, w, selStart, result);
@@ -799,7 +812,8 @@ void TTypingEngine::TypeRun(TPass& p, std::u32string_view run, const std::vector
       const int at = p.W.Caret();
       const auto [from, to] = WholeWords(p.W.Text(), at, at);
       const std::pair<int, int> typing = from < to && to == at ? std::pair(from, to) : std::pair(-1, -1);
-      if (CaseSuffixWords(p.W, true) | CaseWords(p.W, {{0, p.W.Length()}}, true, typing)) p.Cased();
+      const bool suffixesCased = CaseSuffixWords(p.W, true);
+      if (CaseWords(p.W, {{0, p.W.Length()}}, true, typing) || suffixesCased) p.Cased();
     }
     capitalsSoFar = capitalsSoFar && !cameSmall;
     p.W.TypeAtCaret(run[k], Holds(cased, static_cast<int>(k)), Holds(dotted, static_cast<int>(k)));

@@ -260,7 +260,7 @@ TEST(TypingEngine, InsertedRunsAreFormattedAsTyped) {
     {"over a selection", {{"ann lee{S-LEFT}{S-LEFT}{S-LEFT}{PASTE:van dijk}", "Ann van Dijk", 12}}},
     {"then typing in front of it", {{"{PASTE:john smith}{HOME}", "John Smith", 0}, {"dr ", "Dr John Smith", 3}}},
     {"the capitals before its first small letter cased, as typed", {{"{PASTE:JOHN smith}", "John Smith", 10}}},
-    {"a blank at its end stays where typing puts it, behind the name", {{"{PASTE:jr. kim lee }", "Kim Lee , Jr.", 8}}},
+    {"the blank that ends it goes behind the suffixes that move", {{"{PASTE:jr. kim lee }", "Kim Lee, Jr. ", 13}}},
     {"a word typed in at a caret in the middle", {{"pieter dijk{LEFT}{LEFT}{LEFT}{LEFT}van ", "Pieter van Dijk", 11}}},
     {"a word deleted by Backspace and typed again",
      {{"pieter van dijk{BS}{BS}{BS}{BS}", "Pieter van ", 11}, {"dijk", "Pieter van Dijk", 15}}},

@@ -351,7 +351,7 @@ public:
         if (FSlots[slot] == 0 && ++FCount > kSlots / 2) throw std::logic_error("too many built-in words of a class");
         FSlots[slot] = packed;
       }
-      // A word is looked at only when its first byte and its length (a period more or less in any
+      // A word is looked at only when its first two bytes and its length (a period more or less in any
       // case) are those of an entry.
       const uint32_t lengths = (uint32_t{1} << entry.size()) | (anyCase ? uint32_t{3} << (entry.size() - 1) : 0);
       FShapes[ShapeOf(entry)] |= lengths;

@@ -111,6 +111,9 @@ struct Lists {
 // A greeting, or greetings run together at their periods ("Lt.Gov.").
 bool IsGreetingWord(const std::vector<std::string>& greetings, std::string_view word, const ui::LocaleCollator& c) {
   if (MatchesSomeEntry(greetings, word, c)) return true;
+  // Greetings joined by hyphens ("Magistrate-Judge").
+  if (const size_t hyphen = word.find('-'); hyphen != std::string_view::npos)
+    return IsGreetingWord(greetings, word.substr(0, hyphen), c) && IsGreetingWord(greetings, word.substr(hyphen + 1), c);
   const size_t period = word.find('.');
   if (period == std::string_view::npos || period + 1 >= word.size()) return false;
   for (size_t from = 0; from < word.size();) {
@@ -119,6 +122,21 @@ bool IsGreetingWord(const std::vector<std::string>& greetings, std::string_view 
     from = end;
   }
   return true;
+}
+
+// Whether `word` is an entry of one of the split's own classes of ASCII words, compared in ASCII case
+// with periods left out ("U.S." is "us").
+bool InAsciiClass(const std::vector<std::string>& entries, std::string_view word) {
+  auto key = [](std::string_view text) {
+    std::string k;
+    for (char c : text) {
+      if (static_cast<unsigned char>(c) >= 0x80) return std::string();
+      if (c != '.') k.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    }
+    return k;
+  };
+  const std::string k = key(word);
+  return !k.empty() && std::any_of(entries.begin(), entries.end(), [&](const std::string& e) { return key(e) == k; });
 }
 
 // Whether a text holds a small letter (an ASCII one, or any other than ASCII, to be safe).
@@ -192,16 +210,30 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   std::sort(got.begin(), got.end());
   if (got != KeptWords(split, true)) Fail("the parts do not hold the words of the name once each", working);
 
-  // The greeting's words are greetings, with "and" or "&" between two of them, and RemoveGreeting's
-  // text is the working text without them.
+  // The greeting's words are greetings, with "and" or "&" between two of them, words of the split's own
+  // that stand in front of a greeting ("Vice") or behind such a word ("Excellency"), and "of" with
+  // "the" and a word behind it ("Secretary of State"); the last word is a greeting, a form of address or
+  // the word behind "of". RemoveGreeting's text is the working text without them.
   if (!v.GreetingFound && !v.Greeting.empty()) Fail("a greeting that was not found", v.Greeting);
   if (v.GreetingFound && !v.Greeting.empty()) {
     const std::vector<Word> greetingWords = WordsOf(v.Greeting, 0, v.Greeting.size());
+    auto wordAt = [&](size_t i) {
+      return v.Greeting.substr(greetingWords[i].Begin, greetingWords[i].End - greetingWords[i].Begin);
+    };
+    auto isOf = [](std::string_view w) { return w.size() == 2 && (w[0] | 0x20) == 'o' && (w[1] | 0x20) == 'f'; };
+    auto isThe = [](std::string_view w) {
+      return w.size() == 3 && (w[0] | 0x20) == 't' && (w[1] | 0x20) == 'h' && (w[2] | 0x20) == 'e';
+    };
     for (size_t i = 0; i < greetingWords.size(); ++i) {
-      const std::string_view w =
-          v.Greeting.substr(greetingWords[i].Begin, greetingWords[i].End - greetingWords[i].Begin);
-      const bool joiner = i > 0 && i + 1 < greetingWords.size() && IsAnd(w);
-      if (!joiner && !IsGreetingWord(lists.Greetings, w, collator)) Fail("a greeting word is no greeting", w);
+      const std::string_view w = wordAt(i);
+      const bool last = i + 1 == greetingWords.size();
+      const bool joiner = i > 0 && !last && IsAnd(w);
+      const bool ofPhrase =
+          i > 0 && (isOf(w) || isOf(wordAt(i - 1)) || (i > 1 && isOf(wordAt(i - 2)) && isThe(wordAt(i - 1))));
+      const bool modifier = !last && InAsciiClass(zelbran::GreetingModifiers(), w);
+      const bool style = i > 0 && InAsciiClass(zelbran::GreetingStyles(), w);
+      if (!joiner && !ofPhrase && !modifier && !style && !IsGreetingWord(lists.Greetings, w, collator))
+        Fail("a greeting word is no greeting", w);
     }
     if (result.AfterGreeting.size() + v.Greeting.size() > working.size()) Fail("the text after the greeting", working);
   }

@@ -286,37 +286,30 @@ bool IsOrdinal(std::string_view word) {
   return end == "st" || end == "nd" || end == "rd" || end == "th";
 }
 
-// Whether `text` holds a small letter: an ASCII one, or any character that ICU calls lower case.
-bool HasSmallLetter(std::string_view text) {
+// Whether `text` holds a small letter, or with `capital` a capital one: an ASCII one, or any character
+// that ICU calls lower case (upper or title case).
+bool HasLetterInCase(std::string_view text, bool capital) {
+  const char first = capital ? 'A' : 'a', last = capital ? 'Z' : 'z';
   bool nonAscii = false;
   for (char c : text) {
-    if (c >= 'a' && c <= 'z') return true;
+    if (c >= first && c <= last) return true;
     nonAscii |= static_cast<unsigned char>(c) >= 0x80;
   }
   if (!nonAscii) return false;
   for (size_t at = 0; at < text.size();) {
     const auto decoded = ui::DecodeUtf8(text, at);
-    if (!decoded) ++at;  // a byte that starts no character is no letter
-    else if (u_islower(static_cast<UChar32>(*decoded))) return true;
+    if (!decoded) {
+      ++at;  // a byte that starts no character is no letter
+      continue;
+    }
+    const auto c = static_cast<UChar32>(*decoded);
+    if (capital ? u_isupper(c) || u_istitle(c) : u_islower(c)) return true;
   }
   return false;
 }
 
-// Whether `text` holds a capital letter: an ASCII one, or any character that ICU calls upper case.
-bool HasCapitalLetter(std::string_view text) {
-  bool nonAscii = false;
-  for (char c : text) {
-    if (c >= 'A' && c <= 'Z') return true;
-    nonAscii |= static_cast<unsigned char>(c) >= 0x80;
-  }
-  if (!nonAscii) return false;
-  for (size_t at = 0; at < text.size();) {
-    const auto decoded = ui::DecodeUtf8(text, at);
-    if (!decoded) ++at;
-    else if (u_isupper(static_cast<UChar32>(*decoded)) || u_istitle(static_cast<UChar32>(*decoded))) return true;
-  }
-  return false;
-}
+bool HasSmallLetter(std::string_view text) { return HasLetterInCase(text, false); }
+bool HasCapitalLetter(std::string_view text) { return HasLetterInCase(text, true); }
 
 // Whether `word` holds no letter and no digit (an emoji, "-"), so that it names nobody; "&" joins names.
 [[gnu::noinline]] bool IsMark(std::string_view word) {
@@ -358,7 +351,7 @@ public:
         if (FSlots[slot] == 0 && ++FCount > kSlots / 2) throw std::logic_error("too many built-in words of a class");
         FSlots[slot] = packed;
       }
-      // A word is looked at only when its first byte and its length (a period more or less in any
+      // A word is looked at only when its first two bytes and its length (a period more or less in any
       // case) are those of an entry.
       const uint32_t lengths = (uint32_t{1} << entry.size()) | (anyCase ? uint32_t{3} << (entry.size() - 1) : 0);
       FShapes[ShapeOf(entry)] |= lengths;
@@ -516,8 +509,18 @@ private:
     return c >= 'a' && c <= 'z' && IsSmallParticle(word);
   }
   [[gnu::noinline]] bool IsSmallParticle(Span word) const { return SmallParticleWords().Contains(Text(word)); }
-  // A Roman numeral that is a suffix only at the end of a name of two words more ("Haile Selassie I"):
-  // I or V alone, and in a name with no capital letter one in small letters ("john smith iii").
+  // A Roman numeral that is a suffix only at the end of a name ("Haile Selassie I"): I or V alone
+  // behind two words, or behind one and a greeting ("Pope Pius V"); a numeral in small letters behind
+  // two words with no capital letter ("john smith iii").
+  bool IsNumeralSuffix(const Words& words, Span word) const {
+    if (!IsLoneNumeral(word)) return false;
+    const Span before = words.Previous(word);
+    if (before.IsEmpty()) return false;
+    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
+    if (capital) return words.HasPrevious(before) || FLayout.GreetingFound;
+    return words.HasPrevious(before) && !HasCapitalLetter(BytesOf(FText, {words.Within().Begin, word.Begin}));
+  }
+  // I or V alone, or a Roman numeral in small letters ("iii").
   bool IsLoneNumeral(Span word) const {
     if (word.IsEmpty()) return false;
     const char c = FText[word.Begin];
@@ -533,7 +536,7 @@ private:
       upper[i] = static_cast<char>(w[i] - 'a' + 'A');
     }
     const std::string_view numeral(upper, w.size());
-    return (numeral == "I" || numeral == "V" || IsRomanNumeral(numeral)) && !HasCapitals();
+    return numeral == "I" || numeral == "V" || IsRomanNumeral(numeral);
   }
   // A word that never stands alone at either end of a name: "and", "&" or "of" ("Jon Dough and", "and
   // Jon Dough"). Most words are told by their length.
@@ -566,11 +569,6 @@ private:
   bool AllCapitals() const {
     if (FCapitals < 0) FCapitals = HasSmallLetter(FText) ? 0 : 1;
     return FCapitals == 1;
-  }
-  // The name has a capital letter; worked out once, when first asked.
-  bool HasCapitals() const {
-    if (FHasCapitals < 0) FHasCapitals = HasCapitalLetter(FText) ? 1 : 0;
-    return FHasCapitals == 1;
   }
   // One word of two to four capitals alone after a comma, in a name with small letters ("RN", "CPA").
   bool IsCredential(const Words& words) const {
@@ -635,7 +633,6 @@ private:
   const ShortMarks* FMarks;
   const uint64_t* FBlanks;
   mutable int FCapitals = -1;
-  mutable int FHasCapitals = -1;
   Layout& FLayout;
 };
 
@@ -758,17 +755,7 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span word = words.Last();
   Span firstSuffix;
   bool found = false;
-  if (words.HasPrevious(word) && IsLoneNumeral(word)) {
-    // Behind two words, or behind one and a greeting for I and V in capitals ("Pope Pius V").
-    const Span before = words.Previous(word);
-    const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
-    if (!before.IsEmpty() && (words.HasPrevious(before) || (capital && FLayout.GreetingFound))) {
-      firstSuffix = word;
-      found = true;
-      word = before;
-    }
-  }
-  while (words.HasPrevious(word) && IsSuffix(word)) {
+  while (words.HasPrevious(word) && (IsSuffix(word) || IsNumeralSuffix(words, word))) {
     firstSuffix = word;
     found = true;
     word = words.Previous(word);
@@ -872,6 +859,13 @@ void Splitter::SplitInOrder(Span name) {
   // Two words or more may stand between the first name and the last word, none a particle in front of it.
   if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
     TakeParticleSurname(words, firstEnd, lastStart);
+  // A particle in small letters in front, with nothing but the last name behind it, starts the last
+  // name: "Marquis de Lafayette", "Mr. de la Vega".
+  if (const char c = FText[first.Begin]; c >= 'a' && c <= 'z' && firstEnd.End == first.End &&
+                                         words.Previous(lastStart).Begin == first.Begin && IsParticle(first)) {
+    FLayout.FirstName = {};
+    lastStart = first;
+  }
   FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)
     FLayout.MiddleName = WithoutTrailingBlanks(FText, {firstEnd.End + 1, lastStart.Begin - 1});
@@ -973,7 +967,7 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   SplitInOrder(name);
 }
 
-[[gnu::flatten]] void Splitter::Run() {
+void Splitter::Run() {
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
   size_t start = 0;
   Segment segment = FrontSegment();
@@ -1080,20 +1074,19 @@ struct Reading {
 
 // Reads `text` into `reading`, which starts empty; the working text may be made in `scratch`, and the
 // text without nicknames in `cut`.
-void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
-          Reading& reading) {
+// One call of the splitter, which is inlined here whole.
+[[gnu::flatten]] void Read(std::string_view text, const SplitSettings& settings, std::string& scratch,
+                           NicknameCut& cut, Reading& reading) {
   WorkingText(text, settings.StripSpaces, scratch, reading.Work);
   reading.Split = reading.Work.Text;
   const bool mayHold = reading.Work.Short ? reading.Work.Marks.Openers : MayHoldNickname(reading.Split);
   reading.Nicknames = mayHold && CutNicknames(reading.Split, cut);
+  Working split;
   if (reading.Nicknames) {
     reading.Split = cut.Text;
-    Working split;
     split.Of(reading.Split);
-    if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
-  } else if (!reading.Split.empty()) {
-    Splitter(reading.Work, settings, reading.Parts).Run();
   }
+  if (!reading.Split.empty()) Splitter(reading.Nicknames ? split : reading.Work, settings, reading.Parts).Run();
 }
 
 // The working text without the greeting and the blank after it, positions in the split text.

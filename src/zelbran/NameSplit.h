@@ -123,19 +123,18 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   ("John and Jane" when "and" or "&" follows it and two words more; "and Jon" when it is "and",
 //   "&" or "of"), the last word with the words that join after it ("Dough and"), the particles right
 //   in front of it (never the first name) and a second surname joined by a conjunction is the last
-//   name, and the words between are the middle name. With no particle in front of the last word and
-//   with given names at hand, the last particle further in front starts the last name, unless a given
-//   name follows it ("José de Sousa Saramago", "pennie von bergen wessels"; but "María del Carmen
-//   López").
-// A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X
-// alone excepted, which are initials), an ordinal ("2nd", "4th") or a word with no letter or digit
-// (an emoji); I or V alone, and in a name with no capital letter a numeral in small letters,
-// at the end behind two words or more ("Haile Selassie I"), or I or V behind one and a greeting
-// ("Pope Pius V"); one word of two to four capitals alone
-// after a comma, in a name that has small letters, is a credential. In a name with no small letter,
-// "Y" joins surnames as "y" does. A lone word is the last name. Every word reaches exactly one part,
-// but for what the slash drops, and no part begins or ends with a blank or a comma (blanks inside a
-// part stay as typed with StripSpaces off).
+//   name, and the words between are the middle name; a particle in small letters in front of the last
+//   name alone starts it ("Mr. de Klerk"). With no particle in front of the last word and with given
+//   names at hand, the last particle further in front starts the last name, unless a given name follows
+//   it ("José de Sousa Saramago", "pennie von bergen wessels"; but "María del Carmen López").
+// A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X alone
+// excepted, which are initials), an ordinal ("2nd", "4th") or a word with no letter or digit (an
+// emoji); at the end, I or V alone behind two words ("Haile Selassie I") or behind one and a greeting
+// ("Pope Pius V"), and a numeral in small letters behind two words with no capital letter ("john smith
+// iii"); one word of two to four capitals alone after a comma, in a name that has small letters, is a
+// credential. In a name with no small letter, "Y" joins surnames as "y" does. A lone word is the last
+// name. Every word reaches exactly one part, but for what the slash drops, and no part begins or ends
+// with a blank or a comma (blanks inside a part stay as typed with StripSpaces off).
 ZELBRAN_CORE_EXPORT SplitResult Split(std::string_view text, const SplitSettings& settings);
 // As Split, written into `result`, whose strings keep their buffers from one call to the next: for a
 // caller that splits many names. `text` must not point into `result`.

@@ -123,6 +123,7 @@ const ReadingCase kReadingCases[] = {
     {"Laura Welch Bush, M.L.S.", {"", "Laura", "Welch", "Bush", "M.L.S.", ""}},
     // I and V alone, and numerals in small letters in a name without capitals, behind two words.
     {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
+    {"Haile Selassie I KG", {"", "Haile", "", "Selassie", "I KG", ""}},
     {"Pope John Paul I", {"Pope", "John", "", "Paul", "I", ""}},
     {"Pope Pius V", {"Pope", "", "", "Pius", "V", ""}},
     {"martin luther king iii", {"", "martin", "luther", "king", "iii", ""}},
@@ -144,6 +145,7 @@ const ReadingCase kReadingCases[] = {
     {"Siobh\xC3\xA1n N\xC3\xAD Bhriain", {"", "Siobh\xC3\xA1n", "", "N\xC3\xAD Bhriain", "", ""}},
     {"Fatima bint Ahmed", {"", "Fatima", "", "bint Ahmed", "", ""}},
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
+    {"Mr. de Klerk", {"Mr.", "", "", "de Klerk", "", ""}},
     {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
     // The last particle starts the surname, with every word after it, unless a given name follows it.
     {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},

@@ -113,12 +113,21 @@ char32_t UpperLetter(char32_t c, TLocaleRules rules) {
 // periods are left out ("Ph.D." as "phd"). Keys are in NFC, so that a decomposed accent finds the entry
 // with a precomposed one.
 std::string FoldKey(std::u32string_view word, TLocaleRules rules, bool dropPeriods) {
-  std::string key;
-  key.reserve(word.size());
+  // The ASCII letters that most words are made of, one byte each, gathered on the stack.
+  constexpr size_t kShort = 32;
+  std::array<char, kShort> bytes;
+  size_t ascii = 0, length = 0;
+  for (; ascii < word.size() && ascii < kShort; ++ascii) {
+    const char32_t c = word[ascii];
+    if (c >= 0x80 || (c == U'I' && rules == TLocaleRules::Turkic)) break;
+    if (dropPeriods && c == U'.') continue;
+    bytes[length++] = static_cast<char>(c == U'`' ? U'\'' : c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+  }
+  std::string key(bytes.data(), length);
+  if (ascii == word.size()) return key;
   bool composed = true;
   const uint32_t options = rules == TLocaleRules::Turkic ? U_FOLD_CASE_EXCLUDE_SPECIAL_I : U_FOLD_CASE_DEFAULT;
-  icu::UnicodeString folded;
-  for (char32_t c : word) {
+  for (char32_t c : word.substr(ascii)) {
     if (dropPeriods && c == U'.') continue;
     if (IsApostrophe(c)) c = U'\'';
     if (c < 0x80 && !(c == U'I' && rules == TLocaleRules::Turkic)) {
@@ -179,9 +188,10 @@ size_t RemarkBegin(std::u32string_view text) {
   constexpr int kRemarkWords = 4;
   size_t end = text.size();
   while (end > 0 && IsWordBreak(text[end - 1])) --end;
-  int words = 0;  // the words passed, from the end
+  int words = 0;  // the blanks passed, from the end, which bound the search
   for (size_t k = end; k > 0 && words < kRemarkWords; --k) {
     const char32_t c = text[k - 1];
+    if (c > U')') continue;  // neither a bracket nor an ASCII blank
     if (c == U')') {
       if (k != end) return std::u32string_view::npos;
     } else if (c == U'(') {
@@ -598,8 +608,14 @@ void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPl
   const std::u32string_view spelt = text.substr(word.Begin, word.End - word.Begin);
   Lower(text, word, out);
   const std::string exact = Key(spelt, false);
-  std::string bare = exact;
-  bare.erase(std::remove(bare.begin(), bare.end(), '.'), bare.end());
+  // The key without its periods, for most words the key itself.
+  const bool periods = exact.find('.') != std::string::npos;
+  std::string withoutPeriods;
+  if (periods) {
+    withoutPeriods = exact;
+    withoutPeriods.erase(std::remove(withoutPeriods.begin(), withoutPeriods.end(), '.'), withoutPeriods.end());
+  }
+  const std::string& bare = periods ? withoutPeriods : exact;
   if (SpellKnown(word, bare, out) || CaseSuffix(word, place, bare, out) || CaseNumeral(word, place, bare, out) ||
       KeepParticleSmall(place, exact) || CaseInitials(word, place, exact, out) ||
       CaseEastAsianGivenName(word, exact, out))

@@ -967,7 +967,7 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   SplitInOrder(name);
 }
 
-[[gnu::flatten]] void Splitter::Run() {
+void Splitter::Run() {
   // What stands in front of the first comma; commas with nothing but blanks in front are passed over.
   size_t start = 0;
   Segment segment = FrontSegment();
@@ -1074,20 +1074,19 @@ struct Reading {
 
 // Reads `text` into `reading`, which starts empty; the working text may be made in `scratch`, and the
 // text without nicknames in `cut`.
-void Read(std::string_view text, const SplitSettings& settings, std::string& scratch, NicknameCut& cut,
-          Reading& reading) {
+// One call of the splitter, which is inlined here whole.
+[[gnu::flatten]] void Read(std::string_view text, const SplitSettings& settings, std::string& scratch,
+                           NicknameCut& cut, Reading& reading) {
   WorkingText(text, settings.StripSpaces, scratch, reading.Work);
   reading.Split = reading.Work.Text;
   const bool mayHold = reading.Work.Short ? reading.Work.Marks.Openers : MayHoldNickname(reading.Split);
   reading.Nicknames = mayHold && CutNicknames(reading.Split, cut);
+  Working split;
   if (reading.Nicknames) {
     reading.Split = cut.Text;
-    Working split;
     split.Of(reading.Split);
-    if (!reading.Split.empty()) Splitter(split, settings, reading.Parts).Run();
-  } else if (!reading.Split.empty()) {
-    Splitter(reading.Work, settings, reading.Parts).Run();
   }
+  if (!reading.Split.empty()) Splitter(reading.Nicknames ? split : reading.Work, settings, reading.Parts).Run();
 }
 
 // The working text without the greeting and the blank after it, positions in the split text.

@@ -120,6 +120,7 @@ void Toggle(std::vector<int>& offsets, int k) {
 // Offsets moved by a change that replaced [front, oldEnd) and shifted what follows by `shift`; those in the
 // replaced range are gone.
 void Follow(std::vector<int>& offsets, int front, int oldEnd, int shift) {
+  if (offsets.empty()) return;
   std::vector<int> moved;
   moved.reserve(offsets.size());
   for (int k : offsets) {
@@ -133,6 +134,7 @@ void Follow(std::vector<int>& offsets, int front, int oldEnd, int shift) {
 
 template <class Where>
 void Map(std::vector<int>& offsets, Where where) {
+  if (offsets.empty()) return;
   std::vector<int> moved;
   moved.reserve(offsets.size());
   for (int k : offsets)
@@ -470,15 +472,14 @@ void ReturnSuffixTypedOn(TPass& p) {
   const std::u32string& text = w.Text();
   const int l = w.Length();
   if (p.Program || p.Deleting || w.Caret() != l || !IsLetter(text[l - 1])) return;
-  const size_t comma = text.find(U',');
-  if (comma == std::u32string::npos || comma == 0 || comma + 3 > static_cast<size_t>(l) || text[comma + 1] != kBlank)
-    return;
-  const int from = static_cast<int>(comma) + 2;  // the word's offset
+  int from = l - 1;  // the last word's offset, behind ", "
+  while (from > 0 && !IsWordBreak(text[from - 1])) --from;
+  if (from < 3 || text[from - 1] != kBlank || text[from - 2] != U',') return;
+  const size_t comma = static_cast<size_t>(from) - 2;
+  if (text.find(U',') != comma) return;
   std::u32string key;
-  for (int k = from; k < l; ++k) {
-    if (IsWordBreak(text[k]) || text[k] == U',') return;
+  for (int k = from; k < l; ++k)
     if (text[k] != U'.') key.push_back(Folded(text[k]));
-  }
   const auto listed = [&](const std::u32string& k) {
     return std::find(p.Suffixes.begin(), p.Suffixes.end(), k) != p.Suffixes.end();
   };
@@ -682,7 +683,8 @@ TTypingResult TTypingEngine::Format(std::u32string text, const std::string& utf8
   bool deleting = FDeleting;
   const bool typeRun = kind == TChangeKind::Inserted && runTo - runFrom > 1 && text.size() <= kTypedRunText;
   std::vector<int> cased = FCased;
-  std::vector<int> dotted = FDotted;
+  std::vector<int> dotted;
+  if (!FDotted.empty()) dotted = FDotted;
   std::vector<int> kept = FKept;
   std::u32string run;
   if (typeRun) {

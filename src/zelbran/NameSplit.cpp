@@ -787,7 +787,7 @@ bool Splitter::IsSurname(const Words& words) const {
 
 bool Splitter::HasNameWord(const Words& words) const {
   for (Span word = words.First();; word = words.Next(word)) {
-    if (!word.IsEmpty() && !IsSuffix(word)) return true;
+    if (!word.IsEmpty() && !IsSuffix(word) && !IsNumeralSuffix(words, word)) return true;
     if (!words.HasNext(word)) return false;
   }
 }

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,15 +16,6 @@ namespace {
 
 // Each benchmark runs this many times, in random order with the others, and the medians give the ratios.
 constexpr int kRepetitions = 5;
-
-std::u32string FromUtf8(const std::string& text) {
-  std::u32string out;
-  for (size_t pos = 0; pos < text.size();) {
-    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos)) out.push_back(*c);
-    else ++pos;
-  }
-  return out;
-}
 
 // The names of bench/data/casing-names.tsv in small letters, as a user would type them.
 const std::vector<std::u32string>& SmallNames() {
@@ -36,7 +26,7 @@ const std::vector<std::u32string>& SmallNames() {
     std::vector<std::u32string> out;
     for (std::string line; std::getline(in, line);) {
       if (line.empty() || line[0] == '#' || line.rfind("name\t", 0) == 0) continue;
-      std::u32string name = FromUtf8(line.substr(0, line.find('\t')));
+      std::u32string name = ui::ToCodePoints(line.substr(0, line.find('\t')));
       for (char32_t& c : name) c = QChar::toLower(c);
       out.push_back(std::move(name));
     }

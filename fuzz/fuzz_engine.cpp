@@ -30,22 +30,8 @@ namespace {
 
 using zelbran::TChangeKind;
 
-std::u32string Decode(std::string_view text) {
-  std::u32string out;
-  for (size_t pos = 0; pos < text.size();) {
-    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos))
-      out.push_back(*c);
-    else
-      ++pos;
-  }
-  return out;
-}
-
-std::string Encode(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) ui::AppendUtf8(out, c);
-  return out;
-}
+std::u32string Decode(std::string_view text) { return ui::ToCodePoints(text); }
+std::string Encode(std::u32string_view text) { return ui::ToUtf8(text); }
 
 // An edit box in memory: text and selection (anchor and caret). Its undo history of whole states is the
 // run's, so that a copy of the box costs one text.

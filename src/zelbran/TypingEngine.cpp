@@ -28,36 +28,9 @@ constexpr size_t kTypedRunText = 1024;
 constexpr size_t kWholeTextCasing = 1024;
 constexpr int kContextWords = 4;
 
-// The text is valid UTF-8 (the edit box repairs what it is given); a byte that starts no character is
-// skipped rather than read as one.
-std::u32string ToCodePoints(std::string_view text) {
-  std::u32string out;
-  out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    // Names are mostly ASCII, which needs no decoding.
-    if (static_cast<unsigned char>(text[pos]) < 0x80) {
-      out.push_back(static_cast<unsigned char>(text[pos++]));
-      continue;
-    }
-    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos))
-      out.push_back(*c);
-    else
-      ++pos;
-  }
-  return out;
-}
-
-std::string ToUtf8(std::u32string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char32_t c : text) {
-    if (c < 0x80)
-      out.push_back(static_cast<char>(c));
-    else
-      ui::AppendUtf8(out, c);
-  }
-  return out;
-}
+// The text is valid UTF-8 (the edit box repairs what it is given).
+using ui::ToCodePoints;
+using ui::ToUtf8;
 
 bool IsSmall(char32_t c) { return c < 0x80 ? c >= U'a' && c <= U'z' : u_islower(static_cast<UChar32>(c)) != 0; }
 bool IsCapital(char32_t c) {

@@ -16,21 +16,10 @@ constexpr const char* kUsage =
     "  --locale LOCALE        the ICU locale whose case rules apply (default: ICU's root locale)\n"
     "  --no-known-spellings   leave the known spellings out, to see what the rules alone give\n";
 
-std::u32string ToCodePoints(const std::string& line) {
-  const std::string text = ui::RepairUtf8(line);
-  std::u32string out;
-  for (size_t pos = 0; pos < text.size();) {
-    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, pos)) out.push_back(*c);
-    else ++pos;
-  }
-  return out;
-}
+// A line from outside, repaired, as code points.
+std::u32string ToCodePoints(const std::string& line) { return ui::ToCodePoints(ui::RepairUtf8(line)); }
 
-std::string ToUtf8(std::u32string_view text) {
-  std::string out;
-  for (char32_t c : text) ui::AppendUtf8(out, c);
-  return out;
-}
+using ui::ToUtf8;
 
 }  // namespace
 

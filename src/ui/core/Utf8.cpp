@@ -88,4 +88,33 @@ int CodePointCount(std::string_view text) {
   }));
 }
 
+std::u32string ToCodePoints(std::string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    // Names are mostly ASCII, which needs no decoding.
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      out.push_back(static_cast<unsigned char>(text[pos++]));
+      continue;
+    }
+    if (const std::optional<char32_t> c = DecodeUtf8(text, pos))
+      out.push_back(*c);
+    else
+      ++pos;
+  }
+  return out;
+}
+
+std::string ToUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80)
+      out.push_back(static_cast<char>(c));
+    else
+      AppendUtf8(out, c);
+  }
+  return out;
+}
+
 }  // namespace ui

@@ -29,4 +29,9 @@ ZELBRAN_CORE_EXPORT std::string RepairUtf8(std::string_view text);
 // The number of code points in valid UTF-8 text.
 ZELBRAN_CORE_EXPORT int CodePointCount(std::string_view text);
 
+// The code points of UTF-8 text ("Zoë" gives U"Zoë"); a byte that starts no character is skipped.
+ZELBRAN_CORE_EXPORT std::u32string ToCodePoints(std::string_view text);
+// The UTF-8 form of valid code points.
+ZELBRAN_CORE_EXPORT std::string ToUtf8(std::u32string_view text);
+
 }  // namespace ui

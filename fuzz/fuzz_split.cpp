@@ -16,11 +16,14 @@
 #include "zelbran/Spaces.h"
 #include "zelbran/WordMatcher.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -139,11 +142,17 @@ bool InAsciiClass(const std::vector<std::string>& entries, std::string_view word
   return !k.empty() && std::any_of(entries.begin(), entries.end(), [&](const std::string& e) { return key(e) == k; });
 }
 
-// Whether a text holds a small letter (an ASCII one, or any other than ASCII, to be safe).
-bool MayHoldSmallLetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
-  });
+// Whether a text holds a small letter: an ASCII one, or a character that ICU calls lower case; a byte
+// that starts no character is no letter ("\xAF Y Q" has none, so its "Y" joins surnames).
+bool HoldsSmallLetter(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    if (const std::optional<char32_t> c = ui::DecodeUtf8(text, at)) {
+      if (u_islower(static_cast<UChar32>(*c))) return true;
+    } else {
+      ++at;
+    }
+  }
+  return false;
 }
 
 // The words of `text` (cut at blanks and commas), leaving out what each slash drops up to the next comma;
@@ -250,13 +259,15 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   }
   // The suffix removal takes the suffix and only the suffix: the text it leaves splits into the same
   // names and no suffix (when it keeps the name's case, which some readings look at).
-  // (Names with quotes or brackets are left out: a nickname next to the suffix is a reading of its own.)
+  // (Names with quotes or brackets are left out: a nickname next to the suffix is a reading of its own.
+  // So is a greeting that the words behind it decide: "Prince Charles III" has the greeting "Prince",
+  // "Prince Charles" none, as a greeting that is also a given name needs two words behind it.)
   const bool quotes = working.find_first_of("\"'([\xE2") != std::string::npos;
   if (const auto kept = quotes ? std::nullopt : zelbran::CutSuffix(text, result, settings)) {
     const zelbran::SplitResult again = zelbran::Split(*kept, settings);
     const zelbran::NameParts& a = again.Parts;
     const zelbran::NameParts& p = result.Parts;
-    if (MayHoldSmallLetter(WorkingText(*kept, true)) == MayHoldSmallLetter(working) &&
+    if (HoldsSmallLetter(WorkingText(*kept, true)) == HoldsSmallLetter(working) && a.Greeting == p.Greeting &&
         (a.FirstName != p.FirstName || a.MiddleName != p.MiddleName || a.LastName != p.LastName || !a.Suffix.empty()))
       Fail("the text the suffix removal leaves splits otherwise", *kept);
   }

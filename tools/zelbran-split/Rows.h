@@ -1,7 +1,7 @@
 // Rows and output: standard output through a buffer, the counts of the warnings, and the row of a name.
 #pragma once
 
-#include "Repair.h"
+#include "LineScan.h"
 
 namespace zelbran_split {
 
@@ -36,6 +36,8 @@ public:
     return FBuffer.get() + FUsed;
   }
   void Commit(char* end) { FUsed = static_cast<size_t>(end - FBuffer.get()); }
+  // The end of the room Reserve gave: a run of rows may be written up to it before the next Commit.
+  char* Limit() const { return FBuffer.get() + FCapacity; }
 
   // What an InMemory output holds, and emptying it.
   std::string_view Held() const { return {FBuffer.get(), FUsed}; }
@@ -133,14 +135,20 @@ public:
   // One row for each line of `block`: lines ended by LF, the last one possibly not.
   void Lines(std::string_view block) {
     FBlock = block;
-    const TextBytes bytes = ScanText(block);
-    const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
-    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
-    while (!block.empty()) {
-      const size_t lf = block.find('\n');
-      const std::string_view line = block.substr(0, lf);
-      block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
-      Row(line, valid, plain);
+    if (block.size() > LineScan::kMostBytes) {
+      LongLines(block);
+    } else {
+      while (!block.empty()) {
+        size_t piece = block.size();
+        if (piece > kPieceBytes) {
+          // Whole lines: up to the last LF in the first kPieceBytes, or a longer line whole.
+          const char* lf = static_cast<const char*>(memrchr(block.data(), '\n', kPieceBytes));
+          if (!lf) lf = static_cast<const char*>(std::memchr(block.data() + kPieceBytes, '\n', piece - kPieceBytes));
+          if (lf) piece = static_cast<size_t>(lf - block.data()) + 1;
+        }
+        Piece(block.substr(0, piece));
+        block.remove_prefix(piece);
+      }
     }
     FBlock = {};
   }
@@ -180,6 +188,99 @@ public:
   }
 
 private:
+  // The most a plain row takes beyond its line: six parts each copied as up to 16 bytes, their
+  // separators and a CR LF.
+  static constexpr size_t kPlainRowExtra = 6 * 16 + 5 + 2;
+
+  // A block is scanned and split a piece of whole lines at a time, of about this many bytes, so that
+  // the lines are still in the core's first-level cache from the scan when they are split.
+  static constexpr size_t kPieceBytes = size_t{16} << 10;
+
+  // The rows of a piece of lines, of at most LineScan::kMostBytes.
+  void Piece(std::string_view piece) {
+    FScan.Scan(piece, FCsv);
+    if (FScan.Plain() && !FFormat) {
+      PlainRows(piece);
+      return;
+    }
+    for (size_t at = 0; at < piece.size();) {
+      const size_t end = FScan.LineEnd(at);
+      Row(piece.substr(at, end - at), FScan.Valid(), FScan.Plain());
+      at = end + 1;
+    }
+  }
+
+  // The rows of a piece that needs no care in any line (see LineScan), whose lines are none of them
+  // cut, written straight into the output's room, which is checked once a row.
+  void PlainRows(std::string_view block) {
+    const char separator = FCsv ? ',' : '\t';
+    char* out = FOutput.Reserve(0);
+    char* limit = FOutput.Limit();
+    for (size_t at = 0; at < block.size();) {
+      const size_t end = FScan.LineEnd(at);
+      const std::string_view line = block.substr(at, end - at);
+      at = end + 1;
+      ++FCounts.Lines;
+      if (static_cast<size_t>(limit - out) < line.size() + kPlainRowExtra) {
+        FOutput.Commit(out);
+        out = FOutput.Reserve(line.size() + kPlainRowExtra);
+        limit = FOutput.Limit();
+      }
+      const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
+      // Read field by field: copying the views into an array of their own would load each as one
+      // 16-byte value just stored as two halves, which stalls.
+      if (InBlock(views)) {
+        out = CopyShort(views.Greeting, out);
+        *out++ = separator;
+        out = CopyShort(views.FirstName, out);
+        *out++ = separator;
+        out = CopyShort(views.MiddleName, out);
+        *out++ = separator;
+        out = CopyShort(views.LastName, out);
+        *out++ = separator;
+        out = CopyShort(views.Suffix, out);
+        *out++ = separator;
+        out = CopyShort(views.Nickname, out);
+      } else {
+        out = Copy(views.Greeting, out);
+        *out++ = separator;
+        out = Copy(views.FirstName, out);
+        *out++ = separator;
+        out = Copy(views.MiddleName, out);
+        *out++ = separator;
+        out = Copy(views.LastName, out);
+        *out++ = separator;
+        out = Copy(views.Suffix, out);
+        *out++ = separator;
+        out = Copy(views.Nickname, out);
+      }
+      if (FCsv) *out++ = '\r';
+      *out++ = '\n';
+    }
+    FOutput.Commit(out);
+  }
+
+  // The rows of a block bigger than a scan takes: a line that outgrew a block, and the lines after it.
+  void LongLines(std::string_view block) {
+    const TextBytes bytes = ScanText(block);
+    const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
+    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
+    while (!block.empty()) {
+      const size_t lf = block.find('\n');
+      const std::string_view line = block.substr(0, lf);
+      block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
+      Row(line, valid, plain);
+    }
+  }
+
+  // Whether the parts point into the block (all of them point into one working text): only there may a
+  // short part be copied as 16 bytes.
+  bool InBlock(const zelbran::SplitViews& views) const {
+    const std::less<const char*> before;
+    return !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
+           before(views.LastName.data(), FBlock.data() + FBlock.size());
+  }
+
   // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
   void Row(std::string_view line, bool valid, bool plain) {
     const size_t lineNumber = ++FCounts.Lines;
@@ -218,12 +319,7 @@ private:
     const char separator = FCsv ? ',' : '\t';
     const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
                                       views.Suffix,   views.Nickname};
-    // All the parts point into one working text: the line itself, unless it had to be repaired or its
-    // blanks collapsed. Only in the line may a short part be copied as 16 bytes.
-    const std::less<const char*> before;
-    const bool inBlock = !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
-                         before(views.LastName.data(), FBlock.data() + FBlock.size());
-    if (plain && inBlock) {
+    if (plain && InBlock(views)) {
       // The usual row, written straight out.
       out = CopyShort(views.Greeting, out);
       *out++ = separator;
@@ -287,6 +383,7 @@ private:
   const zelbran::TTypingSettings* FFormat;
   std::string FFormatted;
   std::string_view FBlock;
+  LineScan FScan;
   std::string FScratch;
   std::string FRepaired;
   std::string FBlanked;

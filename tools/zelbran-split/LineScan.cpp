@@ -1,0 +1,117 @@
+// Line scan: LFs, bytes that need care and runs of bytes above 0x7F, in one pass over a block.
+#include "LineScan.h"
+
+namespace zelbran_split {
+
+namespace {
+
+// The bytes of a stretch of up to 64 that are LFs, that need care in any line, and that are above 0x7F,
+// bit i for byte i.
+struct StretchBits {
+  uint64_t Ends = 0;
+  uint64_t Care = 0;
+  uint64_t High = 0;
+};
+
+// A control character other than LF (CR, tab, NUL, DEL), or with kCsv a comma or a double quote.
+template <bool kCsv>
+bool NeedsCare(unsigned char c) {
+  return (c < 0x20 && c != '\n') || c == 0x7F || (kCsv && (c == ',' || c == '"'));
+}
+
+// A byte that may start a blank other than U+0020: U+00A0 (0xC2), U+1680 (0xE1), U+2000 to U+205F
+// (0xE2), U+3000 (0xE3).
+bool MayStartBlank(unsigned char c) { return c == 0xC2 || (c >= 0xE1 && c <= 0xE3); }
+
+// The bits of `size` bytes at `bytes`, from bit `first` on, byte by byte.
+template <bool kCsv>
+void AddBytes(const char* bytes, size_t first, size_t size, StretchBits& bits) {
+  for (size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    const uint64_t bit = uint64_t{1} << (first + i);
+    if (c == '\n') bits.Ends |= bit;
+    if (NeedsCare<kCsv>(c)) bits.Care |= bit;
+    if (c >= 0x80) bits.High |= bit;
+  }
+}
+
+#if defined(__SSE2__)
+// The bits of the sixteen bytes at `bytes`, from bit `first` on.
+template <bool kCsv>
+void AddChunk(const char* bytes, size_t first, StretchBits& bits) {
+  const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i lastControl = _mm_set1_epi8(0x1F);
+  const __m128i lf = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'));
+  const __m128i belowSpace = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
+  __m128i care = _mm_or_si128(_mm_andnot_si128(lf, belowSpace), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+  if constexpr (kCsv)
+    care = _mm_or_si128(care, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')),
+                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+  const auto mask = [](__m128i bytes) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))); };
+  bits.Ends |= mask(lf) << first;
+  bits.Care |= mask(care) << first;
+  bits.High |= mask(chunk) << first;
+}
+#endif
+
+// The bits of the `size` (at most 64) bytes at `bytes`.
+template <bool kCsv>
+StretchBits StretchAt(const char* bytes, size_t size) {
+  StretchBits bits;
+  size_t at = 0;
+#if defined(__SSE2__)
+  for (; at + 16 <= size; at += 16) AddChunk<kCsv>(bytes + at, at, bits);
+#endif
+  AddBytes<kCsv>(bytes + at, at, size - at, bits);
+  return bits;
+}
+
+// Whether a run of bytes above 0x7F is UTF-8; the usual run, one two-byte character, without a call.
+bool IsValidRun(std::string_view run) {
+  if (run.size() == 2) {
+    const auto lead = static_cast<unsigned char>(run[0]);
+    const auto next = static_cast<unsigned char>(run[1]);
+    if (lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80) return true;
+  }
+  return ui::IsValidUtf8(run);
+}
+
+}  // namespace
+
+void LineScan::Scan(std::string_view block, bool csv) {
+  const size_t size = block.size();
+  FValid = true;
+  bool care = false;
+  bool blank = false;
+  size_t checkedTo = 0;  // the runs above 0x7F before this are checked
+  for (size_t start = 0; start < size; start += 64) {
+    const size_t count = std::min<size_t>(64, size - start);
+    const StretchBits bits = csv ? StretchAt<true>(block.data() + start, count)
+                                 : StretchAt<false>(block.data() + start, count);
+    FEnds[start >> 6] = bits.Ends;
+    care |= bits.Care != 0;
+    for (uint64_t high = bits.High; high != 0;) {
+      const size_t at = start + static_cast<size_t>(std::countr_zero(high));
+      if (at >= checkedTo) {
+        // ASCII bytes are valid whatever surrounds them and every byte of a multi-byte character is
+        // above 0x7F, so the text is valid exactly when each run of such bytes is.
+        size_t end = at;
+        while (end < size && static_cast<unsigned char>(block[end]) >= 0x80)
+          blank |= MayStartBlank(static_cast<unsigned char>(block[end++]));
+        if (FValid && !IsValidRun(block.substr(at, end - at))) FValid = false;
+        checkedTo = end;
+      }
+      const size_t done = checkedTo - start;
+      high = done >= 64 ? 0 : high & (~uint64_t{0} << done);
+    }
+  }
+  // The block's end ends its last line.
+  const uint64_t endBit = uint64_t{1} << (size & 63);
+  if (size % 64 == 0)
+    FEnds[size >> 6] = endBit;
+  else
+    FEnds[size >> 6] |= endBit;
+  FPlain = FValid && !care && !blank;
+}
+
+}  // namespace zelbran_split

@@ -14,7 +14,9 @@ public:
   // The most bytes a block may have.
   static constexpr size_t kMostBytes = kBlockBytes;
 
-  LineScan() : FEnds(new uint64_t[kMostBytes / 64 + 1]) {}
+  // LineEnd reads the word after the block's last one too: zero to begin with, and afterwards at most
+  // bits of an earlier block, behind the bit at this block's end.
+  LineScan() : FEnds(new uint64_t[kMostBytes / 64 + 2]()) {}
 
   // Scans `block`, of at most kMostBytes. `csv`: commas and double quotes need care.
   void Scan(std::string_view block, bool csv);
@@ -26,11 +28,15 @@ public:
   // The end of the line that starts at `at`: the offset of its LF, or the block's size for a last line
   // without one. "ab\ncd": 2 from 0, 5 from 3.
   size_t LineEnd(size_t at) const {
-    size_t word = at >> 6;
-    uint64_t bits = FEnds[word] & (~uint64_t{0} << (at & 63));
-    // The bit at the block's size ends the search.
-    while (bits == 0) bits = FEnds[++word];
-    return (word << 6) + static_cast<size_t>(std::countr_zero(bits));
+    const size_t word = at >> 6;
+    const unsigned shift = at & 63;
+    // The 64 bits from `at` on, from its word and the next (for a shift of 0, none of the next).
+    const uint64_t bits = (FEnds[word] >> shift) | ((FEnds[word + 1] << 1) << (63 - shift));
+    if (bits != 0) return at + static_cast<size_t>(std::countr_zero(bits));
+    // A line of 64 bytes or more; the bit at the block's size ends the search.
+    size_t next = word + 1;
+    while (FEnds[next] == 0) ++next;
+    return (next << 6) + static_cast<size_t>(std::countr_zero(FEnds[next]));
   }
 
 private:

@@ -39,18 +39,19 @@ void AddBytes(const char* bytes, size_t first, size_t size, StretchBits& bits) {
 template <bool kCsv>
 void AddChunk(const char* bytes, size_t first, StretchBits& bits) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i lastControl = _mm_set1_epi8(0x1F);
   const __m128i lf = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'));
-  const __m128i belowSpace = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
-  const __m128i control =
-      _mm_or_si128(_mm_andnot_si128(lf, belowSpace), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
+  // Bytes 0x00 to 0x1F and 0x7F to 0xFF: one more than each is, as a signed byte, below 0x21. Those
+  // that are neither above 0x7F nor LF are the control characters.
+  const __m128i lowOrHigh = _mm_cmpgt_epi8(_mm_set1_epi8(0x21), _mm_add_epi8(chunk, _mm_set1_epi8(1)));
   const auto mask = [](__m128i bytes) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))); };
-  bits.Ends |= mask(lf) << first;
-  bits.Control |= mask(control) << first;
+  const uint64_t ends = mask(lf);
+  const uint64_t high = mask(chunk);
+  bits.Ends |= ends << first;
+  bits.High |= high << first;
+  bits.Control |= (mask(lowOrHigh) & ~(ends | high)) << first;
   if constexpr (kCsv)
     bits.Quotes |= mask(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')),
                                      _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')))) << first;
-  bits.High |= mask(chunk) << first;
 }
 #endif
 

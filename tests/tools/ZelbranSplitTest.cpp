@@ -206,6 +206,28 @@ std::vector<std::string> HostileLines() {
   return lines;
 }
 
+// Lines that need no care, of every length from none to a few hundred bytes, with now and then one
+// that does (a tab, a CR, a byte that is not UTF-8), so that the rows of plain and other lines, and of
+// the blocks they share, are checked alike.
+std::vector<std::string> MostlyPlainLines() {
+  const std::string pieces[] = {"Mr.", "John", "Q.", "Public", "Jr.", "III", "mrs", "Jos\xC3\xA9", "\xE2\x82\xAC",
+                                ",", ", ", "/", "\"", "Riru Duzadid", "Xi", std::string(70, 'a')};
+  const std::string careful[] = {"\t", "\r", "\xFF", "\xC2\xA0", std::string(1, '\0')};
+  std::mt19937 random(20240614);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60000; ++i) {
+    const size_t length = random() % 200;
+    std::string line;
+    while (line.size() < length) {
+      line += pieces[random() % std::size(pieces)];
+      if (random() % 3) line += ' ';
+    }
+    if (random() % 400 == 0) line.insert(random() % (line.size() + 1), careful[random() % std::size(careful)]);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // Greeting, first, middle, last, suffix, nickname: the library's split with no greetings, suffixes
 // or particles and the built-in given names, which the program must give row for row.
 using ModelParts = std::array<std::string, 6>;
@@ -248,33 +270,35 @@ std::string ExpectedRow(std::string_view line, bool keepSpaces, bool csv) {
 }
 
 TEST_F(ZelbranSplitTest, EveryRowIsTheSplitOfItsLine) {
-  const std::vector<std::string> lines = HostileLines();
-  std::string input;
-  for (const std::string& line : lines) input += line + "\n";
   const fs::path empty = File("empty.txt", "");
-  for (bool csv : {false, true}) {
-    for (bool keepSpaces : {false, true}) {
-      SCOPED_TRACE(std::string(csv ? "csv" : "tsv") + (keepSpaces ? " keep-spaces" : ""));
-      std::vector<std::string> args{"--greetings", empty.string(), "--suffixes", empty.string(), "--particles",
-                                    empty.string()};
-      if (csv) args.push_back("--csv");
-      if (keepSpaces) args.push_back("--keep-spaces");
-      const Outcome outcome = Run(args, input);
-      ASSERT_EQ(outcome.Status, 0);
-      EXPECT_EQ(Lines(outcome.Err), 1u) << "one warning for all the repaired bytes: " << outcome.Err;
-      EXPECT_TRUE(ui::IsValidUtf8(outcome.Out));
-      std::string expected(csv ? kCsvHeader : kHeader);
-      for (const std::string& line : lines) expected += ExpectedRow(line, keepSpaces, csv);
-      EXPECT_EQ(Lines(outcome.Out), lines.size() + 1);
-      if (outcome.Out != expected) {
-        // The first row that differs, to say what went wrong.
-        std::istringstream got(outcome.Out);
-        std::istringstream want(expected);
-        std::string gotRow, wantRow;
-        size_t row = 0;
-        while (std::getline(got, gotRow) && std::getline(want, wantRow) && gotRow == wantRow) ++row;
-        ADD_FAILURE() << "row " << row << ": line \"" << (row > 0 ? lines[row - 1] : "") << "\" gave \"" << gotRow
-                      << "\", expected \"" << wantRow << "\"";
+  for (const auto& [corpus, lines] : {std::pair{"hostile lines", HostileLines()},
+                                      std::pair{"mostly plain lines", MostlyPlainLines()}}) {
+    std::string input;
+    for (const std::string& line : lines) input += line + "\n";
+    for (bool csv : {false, true}) {
+      for (bool keepSpaces : {false, true}) {
+        SCOPED_TRACE(std::string(corpus) + (csv ? ", csv" : ", tsv") + (keepSpaces ? ", keep-spaces" : ""));
+        std::vector<std::string> args{"--greetings", empty.string(), "--suffixes", empty.string(), "--particles",
+                                      empty.string()};
+        if (csv) args.push_back("--csv");
+        if (keepSpaces) args.push_back("--keep-spaces");
+        const Outcome outcome = Run(args, input);
+        ASSERT_EQ(outcome.Status, 0);
+        EXPECT_EQ(Lines(outcome.Err), 1u) << "one warning for all the repaired bytes: " << outcome.Err;
+        EXPECT_TRUE(ui::IsValidUtf8(outcome.Out));
+        std::string expected(csv ? kCsvHeader : kHeader);
+        for (const std::string& line : lines) expected += ExpectedRow(line, keepSpaces, csv);
+        EXPECT_EQ(Lines(outcome.Out), lines.size() + 1);
+        if (outcome.Out != expected) {
+          // The first row that differs, to say what went wrong.
+          std::istringstream got(outcome.Out);
+          std::istringstream want(expected);
+          std::string gotRow, wantRow;
+          size_t row = 0;
+          while (std::getline(got, gotRow) && std::getline(want, wantRow) && gotRow == wantRow) ++row;
+          ADD_FAILURE() << "row " << row << ": line \"" << (row > 0 ? lines[row - 1] : "") << "\" gave \"" << gotRow
+                        << "\", expected \"" << wantRow << "\"";
+        }
       }
     }
   }

@@ -1,7 +1,7 @@
 // Rows and output: standard output through a buffer, the counts of the warnings, and the row of a name.
 #pragma once
 
-#include "Repair.h"
+#include "LineScan.h"
 
 namespace zelbran_split {
 
@@ -36,6 +36,8 @@ public:
     return FBuffer.get() + FUsed;
   }
   void Commit(char* end) { FUsed = static_cast<size_t>(end - FBuffer.get()); }
+  // The end of the room Reserve gave: a run of rows may be written up to it before the next Commit.
+  char* Limit() const { return FBuffer.get() + FCapacity; }
 
   // What an InMemory output holds, and emptying it.
   std::string_view Held() const { return {FBuffer.get(), FUsed}; }
@@ -102,9 +104,10 @@ struct RowCounts {
   }
 };
 
-// Writes one row per line. The hot path: a block of lines is looked at once, and when it is valid
-// UTF-8 without control characters (and, for CSV, without commas or double quotes), each line is split
-// to views and its parts are copied out as they are. The lines of other blocks are looked at one by one.
+// Writes one row per line. The hot path: a block of lines is taken a piece of lines at a time, each
+// looked at in one pass (LineScan), and when a piece needs no care (valid UTF-8 without control
+// characters or other blanks, and for CSV without commas or double quotes) each line is split to views
+// and its parts are copied out as they are. The lines of other pieces are looked at one by one.
 class RowWriter {
 public:
   // How many bytes after a block handed to Lines must be readable (their values do not matter).
@@ -133,14 +136,20 @@ public:
   // One row for each line of `block`: lines ended by LF, the last one possibly not.
   void Lines(std::string_view block) {
     FBlock = block;
-    const TextBytes bytes = ScanText(block);
-    const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
-    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
-    while (!block.empty()) {
-      const size_t lf = block.find('\n');
-      const std::string_view line = block.substr(0, lf);
-      block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
-      Row(line, valid, plain);
+    if (block.size() > LineScan::kMostBytes) {
+      LongLines(block);
+    } else {
+      while (!block.empty()) {
+        size_t piece = block.size();
+        if (piece > kPieceBytes) {
+          // Whole lines: up to the last LF in the first kPieceBytes, or a longer line whole.
+          const char* lf = static_cast<const char*>(memrchr(block.data(), '\n', kPieceBytes));
+          if (!lf) lf = static_cast<const char*>(std::memchr(block.data() + kPieceBytes, '\n', piece - kPieceBytes));
+          if (lf) piece = static_cast<size_t>(lf - block.data()) + 1;
+        }
+        Piece(block.substr(0, piece));
+        block.remove_prefix(piece);
+      }
     }
     FBlock = {};
   }
@@ -151,7 +160,7 @@ public:
     std::memcpy(out, record.data(), record.size());
     out[record.size()] = ',';
     FOutput.Commit(out + record.size() + 1);
-    Row(name, false, false);
+    Row(name, Care::Unknown);
   }
 
   // The counts of the lines since the last call, numbered from 1; the next line is line 1 again.
@@ -180,9 +189,118 @@ public:
   }
 
 private:
-  // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
-  void Row(std::string_view line, bool valid, bool plain) {
+  // The most a plain row takes beyond its line: six parts each copied as up to 16 bytes, their
+  // separators and a CR LF.
+  static constexpr size_t kPlainRowExtra = 6 * 16 + 5 + 2;
+
+  // A block is scanned and split a piece of whole lines at a time, of about this many bytes, so that
+  // the lines are still in the core's first-level cache from the scan when they are split.
+  static constexpr size_t kPieceBytes = size_t{16} << 10;
+
+  // The rows of a piece of lines, of at most LineScan::kMostBytes; in a piece that needs care, each
+  // line is written as the scan found it.
+  void Piece(std::string_view piece) {
+    FScan.Scan(piece, FCsv);
+    if (FScan.Plain() && !FFormat) {
+      PlainRows(piece);
+      return;
+    }
+    for (size_t at = 0; at < piece.size();) {
+      const size_t end = FScan.LineEnd(at);
+      const Care care = FScan.NeedsCare(at, end) ? Care::Unknown
+                        : FScan.HasQuotes(at, end) ? Care::Quotes
+                                                   : Care::None;
+      Row(piece.substr(at, end - at), care);
+      at = end + 1;
+    }
+  }
+
+  // The rows of a piece that needs no care in any line (see LineScan), whose lines are none of them
+  // cut, written straight into the output's room, which is checked once a row.
+  void PlainRows(std::string_view block) {
+    const char separator = FCsv ? ',' : '\t';
+    char* out = FOutput.Reserve(0);
+    char* limit = FOutput.Limit();
+    for (size_t at = 0; at < block.size();) {
+      const size_t end = FScan.LineEnd(at);
+      const std::string_view line = block.substr(at, end - at);
+      at = end + 1;
+      ++FCounts.Lines;
+      if (static_cast<size_t>(limit - out) < line.size() + kPlainRowExtra) {
+        FOutput.Commit(out);
+        out = FOutput.Reserve(line.size() + kPlainRowExtra);
+        limit = FOutput.Limit();
+      }
+      const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
+      // Read field by field: copying the views into an array of their own would load each as one
+      // 16-byte value just stored as two halves, which stalls.
+      if (InBlock(views)) {
+        out = CopyShort(views.Greeting, out);
+        *out++ = separator;
+        out = CopyShort(views.FirstName, out);
+        *out++ = separator;
+        out = CopyShort(views.MiddleName, out);
+        *out++ = separator;
+        out = CopyShort(views.LastName, out);
+        *out++ = separator;
+        out = CopyShort(views.Suffix, out);
+        *out++ = separator;
+        out = CopyShort(views.Nickname, out);
+      } else {
+        out = Copy(views.Greeting, out);
+        *out++ = separator;
+        out = Copy(views.FirstName, out);
+        *out++ = separator;
+        out = Copy(views.MiddleName, out);
+        *out++ = separator;
+        out = Copy(views.LastName, out);
+        *out++ = separator;
+        out = Copy(views.Suffix, out);
+        *out++ = separator;
+        out = Copy(views.Nickname, out);
+      }
+      if (FCsv) *out++ = '\r';
+      *out++ = '\n';
+    }
+    FOutput.Commit(out);
+  }
+
+  // The rows of a block bigger than a scan takes: a line that outgrew a block, and the lines after it.
+  void LongLines(std::string_view block) {
+    const TextBytes bytes = ScanText(block);
+    const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
+    const Care care =
+        valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank ? Care::None : Care::Unknown;
+    while (!block.empty()) {
+      const size_t lf = block.find('\n');
+      const std::string_view line = block.substr(0, lf);
+      block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
+      Row(line, care);
+    }
+  }
+
+  // Whether the parts point into the block (all of them point into one working text): only there may a
+  // short part be copied as 16 bytes.
+  bool InBlock(const zelbran::SplitViews& views) const {
+    const std::less<const char*> before;
+    return !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
+           before(views.LastName.data(), FBlock.data() + FBlock.size());
+  }
+
+  // The parts of a row, in the order of its columns. They are read where the split left them: copied
+  // into an array of their own, each would be loaded as one 16-byte value just stored as two halves,
+  // which stalls.
+  static constexpr std::string_view zelbran::SplitViews::*kParts[] = {
+      &zelbran::SplitViews::Greeting, &zelbran::SplitViews::FirstName, &zelbran::SplitViews::MiddleName,
+      &zelbran::SplitViews::LastName, &zelbran::SplitViews::Suffix,    &zelbran::SplitViews::Nickname};
+
+  // What a line is known to need: no care; at most quotes around a part with a comma or a double
+  // quote (it is UTF-8 without control characters or other blanks); or what it needs is to be found.
+  enum class Care { None, Quotes, Unknown };
+
+  void Row(std::string_view line, Care care) {
     const size_t lineNumber = ++FCounts.Lines;
+    bool plain = care == Care::None;
     bool control = false;
     if (line.size() > kMaxLineBytes) {
       // Cut where a character starts, backing up over at most three continuation bytes, so that no
@@ -194,9 +312,9 @@ private:
     } else if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    if (!plain) {
+    if (care == Care::Unknown) {
       const TextBytes bytes = ScanText(line);
-      if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
+      if (bytes.NonAscii && !IsValidUtf8Text(line)) {
         FRepaired = ui::RepairUtf8(line);
         FCounts.RepairedBytes += RepairedBytes(line, FRepaired);
         FCounts.RepairedLines += 1;
@@ -216,35 +334,18 @@ private:
     // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
     char* out = FOutput.Reserve(4 * line.size() + 16 * 9);
     const char separator = FCsv ? ',' : '\t';
-    const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
-                                      views.Suffix,   views.Nickname};
-    // All the parts point into one working text: the line itself, unless it had to be repaired or its
-    // blanks collapsed. Only in the line may a short part be copied as 16 bytes.
-    const std::less<const char*> before;
-    const bool inBlock = !views.Empty && !before(views.LastName.data(), FBlock.data()) &&
-                         before(views.LastName.data(), FBlock.data() + FBlock.size());
-    if (plain && inBlock) {
-      // The usual row, written straight out.
-      out = CopyShort(views.Greeting, out);
-      *out++ = separator;
-      out = CopyShort(views.FirstName, out);
-      *out++ = separator;
-      out = CopyShort(views.MiddleName, out);
-      *out++ = separator;
-      out = CopyShort(views.LastName, out);
-      *out++ = separator;
-      out = CopyShort(views.Suffix, out);
-      *out++ = separator;
-      out = CopyShort(views.Nickname, out);
-    } else {
-      for (size_t i = 0; i < std::size(parts); ++i) {
-        if (i > 0) *out++ = separator;
-        out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
-      }
+    const bool inBlock = InBlock(views);
+    for (size_t i = 0; i < std::size(kParts); ++i) {
+      if (i > 0) *out++ = separator;
+      const std::string_view& part = views.*kParts[i];
+      if (plain)
+        out = inBlock ? CopyShort(part, out) : Copy(part, out);
+      else
+        out = CopyWithCare(part, control, inBlock, out);
     }
     if (FFormat) {
       *out++ = separator;
-      out = plain ? Copy(line, out) : CopyWithCare(line, control, out);
+      out = plain ? Copy(line, out) : CopyWithCare(line, control, false, out);
     }
     if (FCsv) *out++ = '\r';
     *out++ = '\n';
@@ -267,9 +368,10 @@ private:
   }
 
   // A control character becomes a blank; in CSV, a part with a comma or a double quote is quoted.
-  char* CopyWithCare(std::string_view part, bool control, char* out) const {
+  // `inBlock`: the part lies in the block, so that it may be copied as 16 bytes.
+  char* CopyWithCare(std::string_view part, bool control, bool inBlock, char* out) const {
     const bool quote = FCsv && std::any_of(part.begin(), part.end(), [](char c) { return c == ',' || c == '"'; });
-    if (!quote && !control) return Copy(part, out);
+    if (!quote && !control) return inBlock ? CopyShort(part, out) : Copy(part, out);
     if (quote) *out++ = '"';
     for (char c : part) {
       auto byte = static_cast<unsigned char>(c);
@@ -287,6 +389,7 @@ private:
   const zelbran::TTypingSettings* FFormat;
   std::string FFormatted;
   std::string_view FBlock;
+  LineScan FScan;
   std::string FScratch;
   std::string FRepaired;
   std::string FBlanked;

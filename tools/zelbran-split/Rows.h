@@ -160,7 +160,7 @@ public:
     std::memcpy(out, record.data(), record.size());
     out[record.size()] = ',';
     FOutput.Commit(out + record.size() + 1);
-    Row(name, false, false);
+    Row(name, Care::Unknown);
   }
 
   // The counts of the lines since the last call, numbered from 1; the next line is line 1 again.
@@ -197,7 +197,8 @@ private:
   // the lines are still in the core's first-level cache from the scan when they are split.
   static constexpr size_t kPieceBytes = size_t{16} << 10;
 
-  // The rows of a piece of lines, of at most LineScan::kMostBytes.
+  // The rows of a piece of lines, of at most LineScan::kMostBytes; in a piece that needs care, each
+  // line is written as the scan found it.
   void Piece(std::string_view piece) {
     FScan.Scan(piece, FCsv);
     if (FScan.Plain() && !FFormat) {
@@ -206,7 +207,10 @@ private:
     }
     for (size_t at = 0; at < piece.size();) {
       const size_t end = FScan.LineEnd(at);
-      Row(piece.substr(at, end - at), FScan.Valid(), FScan.Plain());
+      const Care care = FScan.NeedsCare(at, end) ? Care::Unknown
+                        : FScan.HasQuotes(at, end) ? Care::Quotes
+                                                   : Care::None;
+      Row(piece.substr(at, end - at), care);
       at = end + 1;
     }
   }
@@ -265,12 +269,13 @@ private:
   void LongLines(std::string_view block) {
     const TextBytes bytes = ScanText(block);
     const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
-    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
+    const Care care =
+        valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank ? Care::None : Care::Unknown;
     while (!block.empty()) {
       const size_t lf = block.find('\n');
       const std::string_view line = block.substr(0, lf);
       block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
-      Row(line, valid, plain);
+      Row(line, care);
     }
   }
 
@@ -282,9 +287,20 @@ private:
            before(views.LastName.data(), FBlock.data() + FBlock.size());
   }
 
-  // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
-  void Row(std::string_view line, bool valid, bool plain) {
+  // The parts of a row, in the order of its columns. They are read where the split left them: copied
+  // into an array of their own, each would be loaded as one 16-byte value just stored as two halves,
+  // which stalls.
+  static constexpr std::string_view zelbran::SplitViews::*kParts[] = {
+      &zelbran::SplitViews::Greeting, &zelbran::SplitViews::FirstName, &zelbran::SplitViews::MiddleName,
+      &zelbran::SplitViews::LastName, &zelbran::SplitViews::Suffix,    &zelbran::SplitViews::Nickname};
+
+  // What a line is known to need: no care; at most quotes around a part with a comma or a double
+  // quote (it is UTF-8 without control characters or other blanks); or what it needs is to be found.
+  enum class Care { None, Quotes, Unknown };
+
+  void Row(std::string_view line, Care care) {
     const size_t lineNumber = ++FCounts.Lines;
+    bool plain = care == Care::None;
     bool control = false;
     if (line.size() > kMaxLineBytes) {
       // Cut where a character starts, backing up over at most three continuation bytes, so that no
@@ -296,9 +312,9 @@ private:
     } else if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    if (!plain) {
+    if (care == Care::Unknown) {
       const TextBytes bytes = ScanText(line);
-      if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
+      if (bytes.NonAscii && !IsValidUtf8Text(line)) {
         FRepaired = ui::RepairUtf8(line);
         FCounts.RepairedBytes += RepairedBytes(line, FRepaired);
         FCounts.RepairedLines += 1;
@@ -318,30 +334,18 @@ private:
     // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
     char* out = FOutput.Reserve(4 * line.size() + 16 * 9);
     const char separator = FCsv ? ',' : '\t';
-    const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
-                                      views.Suffix,   views.Nickname};
-    if (plain && InBlock(views)) {
-      // The usual row, written straight out.
-      out = CopyShort(views.Greeting, out);
-      *out++ = separator;
-      out = CopyShort(views.FirstName, out);
-      *out++ = separator;
-      out = CopyShort(views.MiddleName, out);
-      *out++ = separator;
-      out = CopyShort(views.LastName, out);
-      *out++ = separator;
-      out = CopyShort(views.Suffix, out);
-      *out++ = separator;
-      out = CopyShort(views.Nickname, out);
-    } else {
-      for (size_t i = 0; i < std::size(parts); ++i) {
-        if (i > 0) *out++ = separator;
-        out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
-      }
+    const bool inBlock = InBlock(views);
+    for (size_t i = 0; i < std::size(kParts); ++i) {
+      if (i > 0) *out++ = separator;
+      const std::string_view& part = views.*kParts[i];
+      if (plain)
+        out = inBlock ? CopyShort(part, out) : Copy(part, out);
+      else
+        out = CopyWithCare(part, control, inBlock, out);
     }
     if (FFormat) {
       *out++ = separator;
-      out = plain ? Copy(line, out) : CopyWithCare(line, control, out);
+      out = plain ? Copy(line, out) : CopyWithCare(line, control, false, out);
     }
     if (FCsv) *out++ = '\r';
     *out++ = '\n';
@@ -364,9 +368,10 @@ private:
   }
 
   // A control character becomes a blank; in CSV, a part with a comma or a double quote is quoted.
-  char* CopyWithCare(std::string_view part, bool control, char* out) const {
+  // `inBlock`: the part lies in the block, so that it may be copied as 16 bytes.
+  char* CopyWithCare(std::string_view part, bool control, bool inBlock, char* out) const {
     const bool quote = FCsv && std::any_of(part.begin(), part.end(), [](char c) { return c == ',' || c == '"'; });
-    if (!quote && !control) return Copy(part, out);
+    if (!quote && !control) return inBlock ? CopyShort(part, out) : Copy(part, out);
     if (quote) *out++ = '"';
     for (char c : part) {
       auto byte = static_cast<unsigned char>(c);

@@ -107,7 +107,8 @@ struct RowCounts {
 // Writes one row per line. The hot path: a block of lines is taken a piece of lines at a time, each
 // looked at in one pass (LineScan), and when a piece needs no care (valid UTF-8 without control
 // characters or other blanks, and for CSV without commas or double quotes) each line is split to views
-// and its parts are copied out as they are. The lines of other pieces are looked at one by one.
+// and its parts are copied out as they are. In other pieces the scan tells of each line whether it
+// needs no care, only its parts looked at for quotes, or to be looked at whole (Row).
 class RowWriter {
 public:
   // How many bytes after a block handed to Lines must be readable (their values do not matter).

@@ -79,8 +79,9 @@ casing: deps
 	bench/typing_check.py --type $(BUILD)/tools/zelbran-type/zelbran-type --how typed paste insert retype
 
 # The split's accuracy figures of the README, next to the peer parsers of ../shared/peers (not in CI): the
-# reference corpus (bench/accuracy.py), the two tables of real names (bench/split_table.py: split-names.txt,
-# and split-names-fresh.txt, written after the rules and not tuned on) and the peers' own
+# reference corpus (bench/accuracy.py), the three tables of real names (bench/split_table.py: split-names.txt,
+# split-names-fresh.txt, written after the rules and not tuned on, and split-names-outside.txt, written by
+# someone who had not read the rules) and the peers' own
 # suites (score_suite.py), with zelbran-split's defaults and its control lists. The npm peers are set up
 # once in $(BUILD)/peers when neither PEERS_DIR nor PEERS_MODULES has them.
 PEERS_DIR ?= $(CURDIR)/../shared/peers
@@ -95,6 +96,7 @@ accuracy: build
 	  export PEERS_DIR=$(PEERS_DIR) PEERS_MODULES=$$modules; \
 	  python3 bench/accuracy.py --split $$split && echo && python3 bench/split_table.py --split $$split && echo && \
 	  python3 bench/split_table.py --split $$split --names bench/data/split-names-fresh.txt && echo && \
+	  python3 bench/split_table.py --split $$split --names bench/data/split-names-outside.txt && echo && \
 	  for suite in nameparser humanparser; do for lists in "" --control-lists; do \
 	    $$split $$lists < $$suites/$${suite}_names.txt > $(BUILD)/$$suite.rows; \
 	    printf '%s suite, zelbran-split %s: ' $$suite "$${lists:-(defaults)}"; \

@@ -338,6 +338,8 @@ bool IsThe(std::string_view word) { return EqualsAsciiIgnoringCase(word, "the");
 class AsciiWords {
 public:
   AsciiWords(const std::vector<std::string>& entries, bool anyCase) : FAnyCase(anyCase) {
+    // At most a quarter full.
+    while (FSlots.size() < 4 * entries.size()) FSlots.resize(FSlots.size() * 2);
     for (const std::string& entry : entries) {
       uint64_t packed = 0;
       size_t length = 0;
@@ -347,8 +349,7 @@ public:
         FLong.push_back(key);
       } else {
         size_t slot = SlotOf(packed);
-        while (FSlots[slot] != 0 && FSlots[slot] != packed) slot = (slot + 1) % kSlots;
-        if (FSlots[slot] == 0 && ++FCount > kSlots / 2) throw std::logic_error("too many built-in words of a class");
+        while (FSlots[slot] != 0 && FSlots[slot] != packed) slot = (slot + 1) & (FSlots.size() - 1);
         FSlots[slot] = packed;
       }
       // A word is looked at only when its first two bytes and its length (a period more or less in any
@@ -374,19 +375,20 @@ private:
       KeyOf(word, packed, length, &key);
       return std::find(FLong.begin(), FLong.end(), key) != FLong.end();
     }
-    for (size_t slot = SlotOf(packed); FSlots[slot] != 0; slot = (slot + 1) % kSlots)
+    for (size_t slot = SlotOf(packed); FSlots[slot] != 0; slot = (slot + 1) & (FSlots.size() - 1))
       if (FSlots[slot] == packed) return true;
     return false;
   }
 
-  static constexpr size_t kSlots = 128;
   static constexpr size_t kLongest = 16;
   // The first two bytes of a word, letters in either case alike, as an index of FShapes.
   static size_t ShapeOf(std::string_view word) {
     const unsigned second = word.size() > 1 ? static_cast<unsigned char>(word[1]) : 0;
     return (static_cast<unsigned char>(word[0]) & 0x1F) << 5 | (second & 0x1F);
   }
-  static size_t SlotOf(uint64_t packed) { return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> 57); }
+  size_t SlotOf(uint64_t packed) const {
+    return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(FSlots.size())));
+  }
   // The word as compared: its first eight bytes packed (the first lowest) and its length, and, when
   // `key` is given, all of it; false when it is empty or no ASCII word of at most kLongest bytes. A NUL
   // byte, which packs as no byte at all ("the\0" as "the"), is in no entry.
@@ -405,8 +407,7 @@ private:
 
   bool FAnyCase;
   uint32_t FShapes[1024] = {};  // per ShapeOf, bit n set when a word of n bytes may be an entry
-  uint64_t FSlots[kSlots] = {};
-  size_t FCount = 0;
+  std::vector<uint64_t> FSlots = std::vector<uint64_t>(128);  // a power of two
   std::vector<std::string> FLong;
 };
 
@@ -421,6 +422,32 @@ const AsciiWords& StyleWords() {
 const AsciiWords& SmallParticleWords() {
   static const AsciiWords words(SmallParticles(), false);
   return words;
+}
+// The rich greetings, in any case and with periods left out: the titles that a word in capitals in
+// front of a name may be, whatever list the split was given ("HERR Hans Schmidt").
+const AsciiWords& KnownGreetingWords() {
+  static const AsciiWords words(RichGreetings(), true);
+  return words;
+}
+
+// Whether `word` is one of KnownGreetingWords, with the Turkish capital İ and small ı taken for I, as
+// someone typing a title in capitals under that locale gets them ("PRESİDENT").
+bool IsKnownGreeting(std::string_view word) {
+  char ascii[16];
+  size_t length = 0;
+  for (size_t at = 0; at < word.size(); ++at) {
+    if (length == sizeof ascii) return false;
+    const unsigned char c = static_cast<unsigned char>(word[at]);
+    if (c < 0x80) {
+      ascii[length++] = static_cast<char>(c);
+    } else if (c == 0xC4 && at + 1 < word.size() && (word[at + 1] == '\xB0' || word[at + 1] == '\xB1')) {
+      ascii[length++] = 'I';
+      ++at;
+    } else {
+      return false;
+    }
+  }
+  return KnownGreetingWords().Contains({ascii, length});
 }
 
 
@@ -627,6 +654,11 @@ private:
   // The readings, tried in this order.
   bool ReadSurnameFirst(Span front, const Segment& frontSegment);
   void ReadInOrder(Span front, const Segment& frontSegment);
+  // Within the reading in order, the surname in capitals written first ("KISHIDA Fumio").
+  bool ReadCapitalSurnameFirst(Span name);
+  // A word of capital letters alone, with the hyphens and apostrophes of a surname ("O'BRIEN"), of at
+  // least two letters; with `full`, of at least three and a vowel among them, as few initials are.
+  bool IsCapitalsWord(Span word, bool& full) const;
 
   std::string_view FText;
   const SplitSettings& FSettings;
@@ -965,7 +997,60 @@ void Splitter::ReadInOrder(Span front, const Segment& frontSegment) {
   SuffixRun(WordsOf(front), name, suffix);
   AddSuffix(suffix, ", ");
   if (!frontSegment.IsLast(FText.size())) AddSegmentsToSuffix(frontSegment.End + 1);
-  SplitInOrder(name);
+  if (!ReadCapitalSurnameFirst(name)) SplitInOrder(name);
+}
+
+// Official lists and papers write the surname first in capitals ("KISHIDA Fumio", "DUPONT
+// Jean-Pierre", "VAN DER BERG Anna"): in a name with small letters, a run of words in capitals in
+// front of a word with small letters is the surname, and the words after it are given names. Initials
+// ("J.R.R. Tolkien", "TJ Holmes"), suffix words and titles ("HERR Hans Schmidt") stay what they were.
+bool Splitter::ReadCapitalSurnameFirst(Span name) {
+  // Most names start with a capital and a small letter, which no such surname does.
+  if (name.End - name.Begin < 5) return false;
+  const unsigned char second = static_cast<unsigned char>(FText[name.Begin + 1]);
+  if (second >= 'a' && second <= 'z') return false;
+  if (AllCapitals()) return false;
+  const Words words = WordsOf(name);
+  Span word = words.First();
+  Span runEnd;
+  bool full = false;
+  for (bool wordFull = false; words.HasNext(word) && IsCapitalsWord(word, wordFull) && !IsSuffix(word) &&
+                               !IsKnownGreeting(Text(word));
+       word = words.Next(word)) {
+    runEnd = word;
+    full |= wordFull;
+  }
+  // The given name behind it: no particle or word that joins ("VAN der BERG", "SMITH and Jones").
+  if (!full || !HasSmallLetter(Text(word)) || IsParticle(word) || IsJoiner(word) || IsConjunction(word)) return false;
+  FLayout.SurnameFirst = true;
+  FLayout.LastName = {name.Begin, runEnd.End};
+  SplitGivenNames({word.Begin, name.End});
+  return true;
+}
+
+bool Splitter::IsCapitalsWord(Span word, bool& full) const {
+  size_t letters = 0;
+  bool vowel = false;
+  const std::string_view w = Text(word);
+  for (size_t at = 0; at < w.size();) {
+    const unsigned char c = static_cast<unsigned char>(w[at]);
+    if (c < 0x80) {
+      ++at;
+      if (c == '-' || c == '\'') continue;
+      if (c < 'A' || c > 'Z') return false;
+      vowel |= c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
+      ++letters;
+      continue;
+    }
+    const auto decoded = ui::DecodeUtf8(w, at);
+    if (!decoded || !(u_isupper(static_cast<UChar32>(*decoded)) || u_istitle(static_cast<UChar32>(*decoded))))
+      return false;
+    // A capital outside ASCII is a vowel as often as not ("Ö", "É"); it counts as one.
+    vowel = true;
+    ++letters;
+  }
+  full = letters >= 3 && vowel;
+  return letters >= 2;
 }
 
 void Splitter::Run() {

@@ -81,7 +81,8 @@ struct ZELBRAN_CORE_EXPORT SplitResult {
   bool Credits = false;
   // Leading words matched the greetings (possibly the empty word, through an empty entry).
   bool GreetingFound = false;
-  // The name was read as "Last, First Middle": the surname stood before the first comma.
+  // The surname stood first: before the first comma ("Smith, John Q."), or in capitals in front of
+  // the given names ("KISHIDA Fumio").
   bool SurnameFirst = false;
   // With GreetingFound, the working text without the greeting and the blank after it: what
   // RemoveGreeting writes back, through TrimLeadingSpaces.
@@ -118,7 +119,10 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   shape (a given name or an initial first; in a name with no small letter, any word that is no
 //   suffix word). It reads "Last, [greeting] First Middle [suffix words], suffix" and "Last, Suffix,
 //   First";
-// - otherwise in order: suffix words at the end of the front (a name word always stays in front of
+// - otherwise in order, with a surname in capitals written first in a name with small letters ("KISHIDA
+//   Fumio": a run of words of capitals alone, one of three letters or more with a vowel, in front of a
+//   word with small letters that is no particle or joining word, is the last name; "J.R.R. Tolkien" and
+//   "TJ Holmes" are not): suffix words at the end of the front (a name word always stays in front of
 //   them) start the suffix, which runs on over the comma to the end; the first word is the first name
 //   ("John and Jane" when "and" or "&" follows it and two words more; "and Jon" when it is "and",
 //   "&" or "of"), the last word with the words that join after it ("Dough and"), the particles right

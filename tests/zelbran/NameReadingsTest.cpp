@@ -139,6 +139,16 @@ const ReadingCase kReadingCases[] = {
     {"JUAN DE LA VEGA", {"", "JUAN", "", "DE LA VEGA", "", ""}},
     {"JOHN E SMITH", {"", "JOHN", "E", "SMITH", "", ""}},
     {"Juan Y Garcia", {"", "Juan", "Y", "Garcia", "", ""}},
+    // A surname in capitals written first, in a name with small letters; initials stay given names.
+    {"KISHIDA Fumio", {"", "Fumio", "", "KISHIDA", "", ""}},
+    {"DUPONT Jean-Pierre Marie", {"", "Jean-Pierre", "Marie", "DUPONT", "", ""}},
+    {"VAN DER BERG Anna", {"", "Anna", "", "VAN DER BERG", "", ""}},
+    {"\xC3\x96ZIL Mesut", {"", "Mesut", "", "\xC3\x96ZIL", "", ""}},
+    {"Prof. YAMANAKA Shinya", {"Prof.", "Shinya", "", "YAMANAKA", "", ""}},
+    {"J.R.R. Tolkien", {"", "J.R.R.", "", "Tolkien", "", ""}},
+    {"TJ Holmes", {"", "TJ", "", "Holmes", "", ""}},
+    {"Jean DUPONT", {"", "Jean", "", "DUPONT", "", ""}},
+    {"SMITH and Jones", {"", "SMITH", "and", "Jones", "", ""}},
     // Particles.
     {"Corazon dela Cruz", {"", "Corazon", "", "dela Cruz", "", ""}},
     {"Rhys ap Gruffydd", {"", "Rhys", "", "ap Gruffydd", "", ""}},

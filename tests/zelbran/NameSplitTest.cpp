@@ -365,9 +365,12 @@ TEST_F(NameSplitTest, AnyInputGivesPiecesOfItsWorkingTextAndLosesNoWord) {
         for (const std::string& part : parts) EXPECT_TRUE(IsWholeUtf8(part)) << part;
       }
       if (text.find_first_of(",/") == std::string::npos) {
+        // A surname written first ("KISHIDA Fumio") comes before the given names.
+        const std::vector<size_t> order = result.SurnameFirst ? std::vector<size_t>{0, 3, 1, 2, 4}
+                                                              : std::vector<size_t>{0, 1, 2, 3, 4};
         std::vector<std::string> partWords;
-        for (const std::string& part : parts)
-          for (std::string& word : WordsOf(part)) partWords.push_back(std::move(word));
+        for (size_t i : order)
+          for (std::string& word : WordsOf(parts[i])) partWords.push_back(std::move(word));
         EXPECT_EQ(partWords, WordsOf(text));
       }
       if (auto cut = CutSuffix(text, result, Settings(stripSpaces))) {

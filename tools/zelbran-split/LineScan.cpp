@@ -5,19 +5,17 @@ namespace zelbran_split {
 
 namespace {
 
-// The bytes of a stretch of up to 64 that are LFs, that need care in any line, and that are above 0x7F,
-// bit i for byte i.
+// The bytes of a stretch of up to 64 that are LFs, control characters, commas or double quotes (for
+// CSV), and above 0x7F, bit i for byte i.
 struct StretchBits {
   uint64_t Ends = 0;
-  uint64_t Care = 0;
+  uint64_t Control = 0;
+  uint64_t Quotes = 0;
   uint64_t High = 0;
 };
 
-// A control character other than LF (CR, tab, NUL, DEL), or with kCsv a comma or a double quote.
-template <bool kCsv>
-bool NeedsCare(unsigned char c) {
-  return (c < 0x20 && c != '\n') || c == 0x7F || (kCsv && (c == ',' || c == '"'));
-}
+// A control character other than LF: CR, tab, NUL, DEL and the like.
+bool IsControl(unsigned char c) { return (c < 0x20 && c != '\n') || c == 0x7F; }
 
 // A byte that may start a blank other than U+0020: U+00A0 (0xC2), U+1680 (0xE1), U+2000 to U+205F
 // (0xE2), U+3000 (0xE3).
@@ -30,7 +28,8 @@ void AddBytes(const char* bytes, size_t first, size_t size, StretchBits& bits) {
     const auto c = static_cast<unsigned char>(bytes[i]);
     const uint64_t bit = uint64_t{1} << (first + i);
     if (c == '\n') bits.Ends |= bit;
-    if (NeedsCare<kCsv>(c)) bits.Care |= bit;
+    if (IsControl(c)) bits.Control |= bit;
+    if (kCsv && (c == ',' || c == '"')) bits.Quotes |= bit;
     if (c >= 0x80) bits.High |= bit;
   }
 }
@@ -40,17 +39,19 @@ void AddBytes(const char* bytes, size_t first, size_t size, StretchBits& bits) {
 template <bool kCsv>
 void AddChunk(const char* bytes, size_t first, StretchBits& bits) {
   const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  const __m128i lastControl = _mm_set1_epi8(0x1F);
   const __m128i lf = _mm_cmpeq_epi8(chunk, _mm_set1_epi8('\n'));
-  const __m128i belowSpace = _mm_cmpeq_epi8(_mm_max_epu8(chunk, lastControl), lastControl);
-  __m128i care = _mm_or_si128(_mm_andnot_si128(lf, belowSpace), _mm_cmpeq_epi8(chunk, _mm_set1_epi8(0x7F)));
-  if constexpr (kCsv)
-    care = _mm_or_si128(care, _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')),
-                                           _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"'))));
+  // Bytes 0x00 to 0x1F and 0x7F to 0xFF: one more than each is, as a signed byte, below 0x21. Those
+  // that are neither above 0x7F nor LF are the control characters.
+  const __m128i lowOrHigh = _mm_cmpgt_epi8(_mm_set1_epi8(0x21), _mm_add_epi8(chunk, _mm_set1_epi8(1)));
   const auto mask = [](__m128i bytes) { return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))); };
-  bits.Ends |= mask(lf) << first;
-  bits.Care |= mask(care) << first;
-  bits.High |= mask(chunk) << first;
+  const uint64_t ends = mask(lf);
+  const uint64_t high = mask(chunk);
+  bits.Ends |= ends << first;
+  bits.High |= high << first;
+  bits.Control |= (mask(lowOrHigh) & ~(ends | high)) << first;
+  if constexpr (kCsv)
+    bits.Quotes |= mask(_mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')),
+                                     _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')))) << first;
 }
 #endif
 
@@ -81,24 +82,33 @@ bool IsValidRun(std::string_view run) {
 void LineScan::Scan(std::string_view block, bool csv) {
   const size_t size = block.size();
   FValid = true;
-  bool care = false;
-  bool blank = false;
+  uint64_t any = 0;  // the bits of the control characters, commas and quotes of every stretch
   size_t checkedTo = 0;  // the runs above 0x7F before this are checked
   for (size_t start = 0; start < size; start += 64) {
     const size_t count = std::min<size_t>(64, size - start);
     const StretchBits bits = csv ? StretchAt<true>(block.data() + start, count)
                                  : StretchAt<false>(block.data() + start, count);
-    FEnds[start >> 6] = bits.Ends;
-    care |= bits.Care != 0;
+    const size_t word = start >> 6;
+    FEnds[word] = bits.Ends;
+    FCare[word] = bits.Control;
+    FQuotes[word] = bits.Quotes;
+    any |= bits.Control | bits.Quotes;
     for (uint64_t high = bits.High; high != 0;) {
       const size_t at = start + static_cast<size_t>(std::countr_zero(high));
       if (at >= checkedTo) {
         // ASCII bytes are valid whatever surrounds them and every byte of a multi-byte character is
-        // above 0x7F, so the text is valid exactly when each run of such bytes is.
+        // above 0x7F, so the text is valid exactly when each run of such bytes is. A run that is not,
+        // or that may hold another blank, marks its line by its first byte.
         size_t end = at;
+        bool blank = false;
         while (end < size && static_cast<unsigned char>(block[end]) >= 0x80)
           blank |= MayStartBlank(static_cast<unsigned char>(block[end++]));
-        if (FValid && !IsValidRun(block.substr(at, end - at))) FValid = false;
+        const bool valid = IsValidRun(block.substr(at, end - at));
+        FValid = FValid && valid;
+        if (blank || !valid) {
+          FCare[word] |= uint64_t{1} << (at & 63);
+          any = 1;
+        }
         checkedTo = end;
       }
       const size_t done = checkedTo - start;
@@ -111,7 +121,7 @@ void LineScan::Scan(std::string_view block, bool csv) {
     FEnds[size >> 6] = endBit;
   else
     FEnds[size >> 6] |= endBit;
-  FPlain = FValid && !care && !blank;
+  FPlain = any == 0;
 }
 
 }  // namespace zelbran_split

@@ -160,7 +160,7 @@ public:
     std::memcpy(out, record.data(), record.size());
     out[record.size()] = ',';
     FOutput.Commit(out + record.size() + 1);
-    Row(name, false, false);
+    Row(name, Care::Unknown);
   }
 
   // The counts of the lines since the last call, numbered from 1; the next line is line 1 again.
@@ -189,88 +189,96 @@ public:
   }
 
 private:
-  // The most a plain row takes beyond its line: six parts each copied as up to 16 bytes, their
-  // separators and a CR LF.
-  static constexpr size_t kPlainRowExtra = 6 * 16 + 5 + 2;
+  // The most the row of `views` takes (without --format's column): its parts, each quoted and its
+  // quotes doubled (`quotes`) or not, and copied as up to 16 bytes, their separators and a CR LF.
+  static size_t MostRowBytes(const zelbran::SplitViews& views, bool quotes) {
+    size_t bytes = 0;
+    for (const auto part : kParts) bytes += (views.*part).size();
+    return (quotes ? 2 * bytes + 2 * std::size(kParts) : bytes) + 16 * std::size(kParts) + 5 + 2;
+  }
 
   // A block is scanned and split a piece of whole lines at a time, of about this many bytes, so that
   // the lines are still in the core's first-level cache from the scan when they are split.
   static constexpr size_t kPieceBytes = size_t{16} << 10;
 
-  // The rows of a piece of lines, of at most LineScan::kMostBytes.
+  // The rows of a piece of lines, of at most LineScan::kMostBytes, none of them cut: written straight
+  // into the output's room, which is checked once a row, but for a line that needs more care than
+  // quotes (or every line, with --format), which Row writes.
   void Piece(std::string_view piece) {
     FScan.Scan(piece, FCsv);
-    if (FScan.Plain() && !FFormat) {
-      PlainRows(piece);
-      return;
-    }
-    for (size_t at = 0; at < piece.size();) {
-      const size_t end = FScan.LineEnd(at);
-      Row(piece.substr(at, end - at), FScan.Valid(), FScan.Plain());
-      at = end + 1;
-    }
-  }
-
-  // The rows of a piece that needs no care in any line (see LineScan), whose lines are none of them
-  // cut, written straight into the output's room, which is checked once a row.
-  void PlainRows(std::string_view block) {
-    const char separator = FCsv ? ',' : '\t';
+    const bool plain = FScan.Plain();
     char* out = FOutput.Reserve(0);
     char* limit = FOutput.Limit();
-    for (size_t at = 0; at < block.size();) {
+    for (size_t at = 0; at < piece.size();) {
       const size_t end = FScan.LineEnd(at);
-      const std::string_view line = block.substr(at, end - at);
+      const std::string_view line = piece.substr(at, end - at);
+      const Care care = plain                        ? Care::None
+                        : FScan.NeedsCare(at, end) ? Care::Unknown
+                        : FScan.HasQuotes(at, end) ? Care::Quotes
+                                                   : Care::None;
       at = end + 1;
-      ++FCounts.Lines;
-      if (static_cast<size_t>(limit - out) < line.size() + kPlainRowExtra) {
+      if (care == Care::Unknown || FFormat) {
         FOutput.Commit(out);
-        out = FOutput.Reserve(line.size() + kPlainRowExtra);
+        Row(line, care);
+        out = FOutput.Reserve(0);
+        limit = FOutput.Limit();
+        continue;
+      }
+      ++FCounts.Lines;
+      const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
+      const size_t most = MostRowBytes(views, care == Care::Quotes);
+      if (static_cast<size_t>(limit - out) < most) {
+        FOutput.Commit(out);
+        out = FOutput.Reserve(most);
         limit = FOutput.Limit();
       }
-      const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
-      // Read field by field: copying the views into an array of their own would load each as one
-      // 16-byte value just stored as two halves, which stalls.
-      if (InBlock(views)) {
-        out = CopyShort(views.Greeting, out);
-        *out++ = separator;
-        out = CopyShort(views.FirstName, out);
-        *out++ = separator;
-        out = CopyShort(views.MiddleName, out);
-        *out++ = separator;
-        out = CopyShort(views.LastName, out);
-        *out++ = separator;
-        out = CopyShort(views.Suffix, out);
-        *out++ = separator;
-        out = CopyShort(views.Nickname, out);
-      } else {
-        out = Copy(views.Greeting, out);
-        *out++ = separator;
-        out = Copy(views.FirstName, out);
-        *out++ = separator;
-        out = Copy(views.MiddleName, out);
-        *out++ = separator;
-        out = Copy(views.LastName, out);
-        *out++ = separator;
-        out = Copy(views.Suffix, out);
-        *out++ = separator;
-        out = Copy(views.Nickname, out);
-      }
+      out = Parts(views, care == Care::None, false, out);
       if (FCsv) *out++ = '\r';
       *out++ = '\n';
     }
     FOutput.Commit(out);
   }
 
+  // The six parts of a row, separated: as they are (`plain`), or with control characters made blanks
+  // (`control`: the text holds some) and, for CSV, quotes around a part with a comma or a double quote.
+  // The parts are read where the split left them, field by field: copied into an array of their own,
+  // each would be loaded as one 16-byte value just stored as two halves, which stalls.
+  char* Parts(const zelbran::SplitViews& views, bool plain, bool control, char* out) const {
+    const char separator = FCsv ? ',' : '\t';
+    const bool inBlock = InBlock(views);
+    if (plain && inBlock) {
+      // The usual row: each part copied as 16 bytes.
+      out = CopyShort(views.Greeting, out);
+      *out++ = separator;
+      out = CopyShort(views.FirstName, out);
+      *out++ = separator;
+      out = CopyShort(views.MiddleName, out);
+      *out++ = separator;
+      out = CopyShort(views.LastName, out);
+      *out++ = separator;
+      out = CopyShort(views.Suffix, out);
+      *out++ = separator;
+      return CopyShort(views.Nickname, out);
+    }
+    for (size_t i = 0; i < std::size(kParts); ++i) {
+      if (i > 0) *out++ = separator;
+      const std::string_view& part = views.*kParts[i];
+      out = plain ? Copy(part, out) : CopyWithCare(part, control, inBlock, out);
+    }
+    return out;
+  }
+
   // The rows of a block bigger than a scan takes: a line that outgrew a block, and the lines after it.
   void LongLines(std::string_view block) {
     const TextBytes bytes = ScanText(block);
     const bool valid = !bytes.NonAscii || IsValidUtf8Text(block);
-    const bool plain = valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank;
+    const Care care =
+        valid && !bytes.Control && !(FCsv && bytes.CsvSpecial) && !bytes.MaybeBlank ? Care::None : Care::Unknown;
     while (!block.empty()) {
       const size_t lf = block.find('\n');
       const std::string_view line = block.substr(0, lf);
       block = lf == std::string_view::npos ? std::string_view() : block.substr(lf + 1);
-      Row(line, valid, plain);
+      Row(line, care);
     }
   }
 
@@ -282,9 +290,18 @@ private:
            before(views.LastName.data(), FBlock.data() + FBlock.size());
   }
 
-  // `valid`: the line is known to be UTF-8; `plain`: and to need no care in any part.
-  void Row(std::string_view line, bool valid, bool plain) {
+  // The parts of a row, in the order of its columns.
+  static constexpr std::string_view zelbran::SplitViews::*kParts[] = {
+      &zelbran::SplitViews::Greeting, &zelbran::SplitViews::FirstName, &zelbran::SplitViews::MiddleName,
+      &zelbran::SplitViews::LastName, &zelbran::SplitViews::Suffix,    &zelbran::SplitViews::Nickname};
+
+  // What a line is known to need: no care; at most quotes around a part with a comma or a double
+  // quote (it is UTF-8 without control characters or other blanks); or what it needs is to be found.
+  enum class Care { None, Quotes, Unknown };
+
+  void Row(std::string_view line, Care care) {
     const size_t lineNumber = ++FCounts.Lines;
+    bool plain = care == Care::None;
     bool control = false;
     if (line.size() > kMaxLineBytes) {
       // Cut where a character starts, backing up over at most three continuation bytes, so that no
@@ -296,9 +313,9 @@ private:
     } else if (!line.empty() && line.back() == '\r') {
       line.remove_suffix(1);
     }
-    if (!plain) {
+    if (care == Care::Unknown) {
       const TextBytes bytes = ScanText(line);
-      if (!valid && bytes.NonAscii && !IsValidUtf8Text(line)) {
+      if (bytes.NonAscii && !IsValidUtf8Text(line)) {
         FRepaired = ui::RepairUtf8(line);
         FCounts.RepairedBytes += RepairedBytes(line, FRepaired);
         FCounts.RepairedLines += 1;
@@ -314,34 +331,11 @@ private:
       line = FFormatted;
     }
     const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
-    // The parts are disjoint pieces of the working text, which is no longer than the line; quoting
-    // at most doubles a part and adds two quotes, and a short part may be copied as 16 bytes.
-    char* out = FOutput.Reserve(4 * line.size() + 16 * 9);
-    const char separator = FCsv ? ',' : '\t';
-    const std::string_view parts[] = {views.Greeting, views.FirstName, views.MiddleName, views.LastName,
-                                      views.Suffix,   views.Nickname};
-    if (plain && InBlock(views)) {
-      // The usual row, written straight out.
-      out = CopyShort(views.Greeting, out);
-      *out++ = separator;
-      out = CopyShort(views.FirstName, out);
-      *out++ = separator;
-      out = CopyShort(views.MiddleName, out);
-      *out++ = separator;
-      out = CopyShort(views.LastName, out);
-      *out++ = separator;
-      out = CopyShort(views.Suffix, out);
-      *out++ = separator;
-      out = CopyShort(views.Nickname, out);
-    } else {
-      for (size_t i = 0; i < std::size(parts); ++i) {
-        if (i > 0) *out++ = separator;
-        out = plain ? Copy(parts[i], out) : CopyWithCare(parts[i], control, out);
-      }
-    }
+    char* out = FOutput.Reserve(MostRowBytes(views, !plain) + (FFormat ? 2 * line.size() + 3 : 0));
+    out = Parts(views, plain, control, out);
     if (FFormat) {
-      *out++ = separator;
-      out = plain ? Copy(line, out) : CopyWithCare(line, control, out);
+      *out++ = FCsv ? ',' : '\t';
+      out = plain ? Copy(line, out) : CopyWithCare(line, control, false, out);
     }
     if (FCsv) *out++ = '\r';
     *out++ = '\n';
@@ -363,10 +357,25 @@ private:
     return out + part.size();
   }
 
+  // Whether `part` holds a comma or a double quote: a part of up to 16 bytes in the block is looked at
+  // as one chunk where SSE2 is at hand.
+  static bool HasQuotes(std::string_view part, bool inBlock) {
+#if defined(__SSE2__)
+    if (inBlock && part.size() <= 16) {
+      const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(part.data()));
+      const auto found = static_cast<unsigned>(_mm_movemask_epi8(
+          _mm_or_si128(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(',')), _mm_cmpeq_epi8(chunk, _mm_set1_epi8('"')))));
+      return (found & ((1u << part.size()) - 1)) != 0;
+    }
+#endif
+    return std::any_of(part.begin(), part.end(), [](char c) { return c == ',' || c == '"'; });
+  }
+
   // A control character becomes a blank; in CSV, a part with a comma or a double quote is quoted.
-  char* CopyWithCare(std::string_view part, bool control, char* out) const {
-    const bool quote = FCsv && std::any_of(part.begin(), part.end(), [](char c) { return c == ',' || c == '"'; });
-    if (!quote && !control) return Copy(part, out);
+  // `inBlock`: the part lies in the block, so that it may be copied as 16 bytes.
+  char* CopyWithCare(std::string_view part, bool control, bool inBlock, char* out) const {
+    const bool quote = FCsv && HasQuotes(part, inBlock);
+    if (!quote && !control) return inBlock ? CopyShort(part, out) : Copy(part, out);
     if (quote) *out++ = '"';
     for (char c : part) {
       auto byte = static_cast<unsigned char>(c);

@@ -109,6 +109,9 @@ const ReadingCase kReadingCases[] = {
     {"Mayor of London Sadiq Khan", {"Mayor of London", "Sadiq", "", "Khan", "", ""}},
     {"Attorney-General Merrick Garland", {"Attorney-General", "Merrick", "", "Garland", "", ""}},
     {"Dr. and Dean Smith", {"Dr.", "and Dean", "", "Smith", "", ""}},
+    {"Tan Sri Tony Fernandes", {"Tan Sri", "Tony", "", "Fernandes", "", ""}},
+    {"Tan Ah Kow", {"", "Tan", "Ah", "Kow", "", ""}},
+    {"HRH Princess Anne", {"HRH Princess", "", "", "Anne", "", ""}},
     // Suffixes: Roman numerals by their spelling, credentials and honours.
     {"John Smith IV", {"", "John", "", "Smith", "IV", ""}},
     {"Louis XIV", {"", "", "", "Louis", "XIV", ""}},
@@ -157,6 +160,8 @@ const ReadingCase kReadingCases[] = {
     {"Van Morrison", {"", "Van", "", "Morrison", "", ""}},
     {"Mr. de Klerk", {"Mr.", "", "", "de Klerk", "", ""}},
     {"Moses ben Maimon", {"", "Moses", "", "ben Maimon", "", ""}},
+    {"Daniel arap Moi", {"", "Daniel", "", "arap Moi", "", ""}},
+    {"Gerard 't Hooft", {"", "Gerard", "", "'t Hooft", "", ""}},
     // The last particle starts the surname, with every word after it, unless a given name follows it.
     {"Marie von Ebner Eschenbach", {"", "Marie", "", "von Ebner Eschenbach", "", ""}},
     {"Ricardo Izecson dos Santos Leite", {"", "Ricardo", "Izecson", "dos Santos Leite", "", ""}},

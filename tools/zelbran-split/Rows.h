@@ -107,7 +107,8 @@ struct RowCounts {
 // Writes one row per line. The hot path: a block of lines is taken a piece of lines at a time, each
 // looked at in one pass (LineScan), and when a piece needs no care (valid UTF-8 without control
 // characters or other blanks, and for CSV without commas or double quotes) each line is split to views
-// and its parts are copied out as they are. The lines of other pieces are looked at one by one.
+// and its parts are copied out as they are. In other pieces the scan tells of each line whether it
+// needs no care, only its parts looked at for quotes, or to be looked at whole (Row).
 class RowWriter {
 public:
   // How many bytes after a block handed to Lines must be readable (their values do not matter).
@@ -206,14 +207,16 @@ private:
   // quotes (or every line, with --format), which Row writes.
   void Piece(std::string_view piece) {
     FScan.Scan(piece, FCsv);
-    const bool plain = FScan.Plain();
+    if (FScan.Plain() && !FFormat) {
+      PlainRows(piece);
+      return;
+    }
     char* out = FOutput.Reserve(0);
     char* limit = FOutput.Limit();
     for (size_t at = 0; at < piece.size();) {
       const size_t end = FScan.LineEnd(at);
       const std::string_view line = piece.substr(at, end - at);
-      const Care care = plain                        ? Care::None
-                        : FScan.NeedsCare(at, end) ? Care::Unknown
+      const Care care = FScan.NeedsCare(at, end) ? Care::Unknown
                         : FScan.HasQuotes(at, end) ? Care::Quotes
                                                    : Care::None;
       at = end + 1;
@@ -239,6 +242,30 @@ private:
     FOutput.Commit(out);
   }
 
+  // The rows of a piece that needs no care in any line, as Piece writes them, with less to decide.
+  void PlainRows(std::string_view piece) {
+    const char separator = FCsv ? ',' : '\t';
+    char* out = FOutput.Reserve(0);
+    char* limit = FOutput.Limit();
+    for (size_t at = 0; at < piece.size();) {
+      const size_t end = FScan.LineEnd(at);
+      const std::string_view line = piece.substr(at, end - at);
+      at = end + 1;
+      ++FCounts.Lines;
+      const zelbran::SplitViews views = zelbran::SplitToViews(line, FSettings, FScratch);
+      const size_t most = MostRowBytes(views, false);
+      if (static_cast<size_t>(limit - out) < most) {
+        FOutput.Commit(out);
+        out = FOutput.Reserve(most);
+        limit = FOutput.Limit();
+      }
+      out = InBlock(views) ? ShortParts(views, separator, out) : Parts(views, true, false, out);
+      if (FCsv) *out++ = '\r';
+      *out++ = '\n';
+    }
+    FOutput.Commit(out);
+  }
+
   // The six parts of a row, separated: as they are (`plain`), or with control characters made blanks
   // (`control`: the text holds some) and, for CSV, quotes around a part with a comma or a double quote.
   // The parts are read where the split left them, field by field: copied into an array of their own,
@@ -246,26 +273,28 @@ private:
   char* Parts(const zelbran::SplitViews& views, bool plain, bool control, char* out) const {
     const char separator = FCsv ? ',' : '\t';
     const bool inBlock = InBlock(views);
-    if (plain && inBlock) {
-      // The usual row: each part copied as 16 bytes.
-      out = CopyShort(views.Greeting, out);
-      *out++ = separator;
-      out = CopyShort(views.FirstName, out);
-      *out++ = separator;
-      out = CopyShort(views.MiddleName, out);
-      *out++ = separator;
-      out = CopyShort(views.LastName, out);
-      *out++ = separator;
-      out = CopyShort(views.Suffix, out);
-      *out++ = separator;
-      return CopyShort(views.Nickname, out);
-    }
+    if (plain && inBlock) return ShortParts(views, separator, out);
     for (size_t i = 0; i < std::size(kParts); ++i) {
       if (i > 0) *out++ = separator;
       const std::string_view& part = views.*kParts[i];
       out = plain ? Copy(part, out) : CopyWithCare(part, control, inBlock, out);
     }
     return out;
+  }
+
+  // The usual row's parts, separated: each in the block, and copied as 16 bytes.
+  static char* ShortParts(const zelbran::SplitViews& views, char separator, char* out) {
+    out = CopyShort(views.Greeting, out);
+    *out++ = separator;
+    out = CopyShort(views.FirstName, out);
+    *out++ = separator;
+    out = CopyShort(views.MiddleName, out);
+    *out++ = separator;
+    out = CopyShort(views.LastName, out);
+    *out++ = separator;
+    out = CopyShort(views.Suffix, out);
+    *out++ = separator;
+    return CopyShort(views.Nickname, out);
   }
 
   // The rows of a block bigger than a scan takes: a line that outgrew a block, and the lines after it.

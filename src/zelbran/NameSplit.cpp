@@ -390,11 +390,12 @@ private:
     return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(FSlots.size())));
   }
   // The word as compared: its first eight bytes packed (the first lowest) and its length, and, when
-  // `key` is given, all of it; false when it is empty or no ASCII word of at most kLongest bytes.
+  // `key` is given, all of it; false when it is empty or no ASCII word of at most kLongest bytes. A NUL
+  // byte, which packs as no byte at all ("the\0" as "the"), is in no entry.
   bool KeyOf(std::string_view word, uint64_t& packed, size_t& length, std::string* key) const {
     if (word.size() > kLongest) return false;
     for (char c : word) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
+      if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) return false;
       if (FAnyCase && c == '.') continue;
       if (FAnyCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       if (length < 8) packed |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * length);

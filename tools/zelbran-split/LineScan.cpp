@@ -81,7 +81,6 @@ bool IsValidRun(std::string_view run) {
 
 void LineScan::Scan(std::string_view block, bool csv) {
   const size_t size = block.size();
-  FValid = true;
   uint64_t any = 0;  // the bits of the control characters, commas and quotes of every stretch
   size_t checkedTo = 0;  // the runs above 0x7F before this are checked
   for (size_t start = 0; start < size; start += 64) {
@@ -103,9 +102,7 @@ void LineScan::Scan(std::string_view block, bool csv) {
         bool blank = false;
         while (end < size && static_cast<unsigned char>(block[end]) >= 0x80)
           blank |= MayStartBlank(static_cast<unsigned char>(block[end++]));
-        const bool valid = IsValidRun(block.substr(at, end - at));
-        FValid = FValid && valid;
-        if (blank || !valid) {
+        if (blank || !IsValidRun(block.substr(at, end - at))) {
           FCare[word] |= uint64_t{1} << (at & 63);
           any = 1;
         }

@@ -22,8 +22,7 @@ public:
   // Scans `block`, of at most kMostBytes. `csv`: commas and double quotes are looked for.
   void Scan(std::string_view block, bool csv);
 
-  // Whether the block is UTF-8, and whether it needs no care at all.
-  bool Valid() const { return FValid; }
+  // Whether the block needs no care at all.
   bool Plain() const { return FPlain; }
 
   // Whether bytes [from, to) hold a control character, or a byte that is not UTF-8 or may start
@@ -63,7 +62,6 @@ private:
   std::unique_ptr<uint64_t[]> FEnds;    // bit i of word w: byte 64 * w + i is an LF, or the block's end
   std::unique_ptr<uint64_t[]> FCare;    // ... needs care (see NeedsCare)
   std::unique_ptr<uint64_t[]> FQuotes;  // ... is a comma or a double quote
-  bool FValid = true;
   bool FPlain = true;
 };
 

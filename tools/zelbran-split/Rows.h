@@ -259,21 +259,7 @@ private:
         out = FOutput.Reserve(most);
         limit = FOutput.Limit();
       }
-      if (InBlock(views)) {
-        out = CopyShort(views.Greeting, out);
-        *out++ = separator;
-        out = CopyShort(views.FirstName, out);
-        *out++ = separator;
-        out = CopyShort(views.MiddleName, out);
-        *out++ = separator;
-        out = CopyShort(views.LastName, out);
-        *out++ = separator;
-        out = CopyShort(views.Suffix, out);
-        *out++ = separator;
-        out = CopyShort(views.Nickname, out);
-      } else {
-        out = Parts(views, true, false, out);
-      }
+      out = InBlock(views) ? ShortParts(views, separator, out) : Parts(views, true, false, out);
       if (FCsv) *out++ = '\r';
       *out++ = '\n';
     }
@@ -287,26 +273,28 @@ private:
   char* Parts(const zelbran::SplitViews& views, bool plain, bool control, char* out) const {
     const char separator = FCsv ? ',' : '\t';
     const bool inBlock = InBlock(views);
-    if (plain && inBlock) {
-      // The usual row: each part copied as 16 bytes.
-      out = CopyShort(views.Greeting, out);
-      *out++ = separator;
-      out = CopyShort(views.FirstName, out);
-      *out++ = separator;
-      out = CopyShort(views.MiddleName, out);
-      *out++ = separator;
-      out = CopyShort(views.LastName, out);
-      *out++ = separator;
-      out = CopyShort(views.Suffix, out);
-      *out++ = separator;
-      return CopyShort(views.Nickname, out);
-    }
+    if (plain && inBlock) return ShortParts(views, separator, out);
     for (size_t i = 0; i < std::size(kParts); ++i) {
       if (i > 0) *out++ = separator;
       const std::string_view& part = views.*kParts[i];
       out = plain ? Copy(part, out) : CopyWithCare(part, control, inBlock, out);
     }
     return out;
+  }
+
+  // The usual row's parts, separated: each in the block, and copied as 16 bytes.
+  static char* ShortParts(const zelbran::SplitViews& views, char separator, char* out) {
+    out = CopyShort(views.Greeting, out);
+    *out++ = separator;
+    out = CopyShort(views.FirstName, out);
+    *out++ = separator;
+    out = CopyShort(views.MiddleName, out);
+    *out++ = separator;
+    out = CopyShort(views.LastName, out);
+    *out++ = separator;
+    out = CopyShort(views.Suffix, out);
+    *out++ = separator;
+    return CopyShort(views.Nickname, out);
   }
 
   // The rows of a block bigger than a scan takes: a line that outgrew a block, and the lines after it.

@@ -390,11 +390,12 @@ private:
     return static_cast<size_t>((packed * 0x9E3779B97F4A7C15ULL) >> (64 - std::countr_zero(FSlots.size())));
   }
   // The word as compared: its first eight bytes packed (the first lowest) and its length, and, when
-  // `key` is given, all of it; false when it is empty or no ASCII word of at most kLongest bytes.
+  // `key` is given, all of it; false when it is empty or no ASCII word of at most kLongest bytes. A NUL
+  // byte, which packs as no byte at all ("the\0" as "the"), is in no entry.
   bool KeyOf(std::string_view word, uint64_t& packed, size_t& length, std::string* key) const {
     if (word.size() > kLongest) return false;
     for (char c : word) {
-      if (static_cast<unsigned char>(c) >= 0x80) return false;
+      if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) return false;
       if (FAnyCase && c == '.') continue;
       if (FAnyCase && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
       if (length < 8) packed |= static_cast<uint64_t>(static_cast<unsigned char>(c)) << (8 * length);
@@ -544,7 +545,10 @@ private:
     const Span before = words.Previous(word);
     if (before.IsEmpty()) return false;
     const bool capital = FText[word.Begin] == 'I' || FText[word.Begin] == 'V';
-    if (capital) return words.HasPrevious(before) || FLayout.GreetingFound;
+    // I behind one name of three letters or more is a regnal number too ("Elizabeth I").
+    if (capital)
+      return words.HasPrevious(before) || FLayout.GreetingFound ||
+             (FText[word.Begin] == 'I' && before.End - before.Begin >= 3 && HasSmallLetter(Text(before)));
     return words.HasPrevious(before) && !HasCapitalLetter(BytesOf(FText, {words.Within().Begin, word.Begin}));
   }
   // I or V alone, or a Roman numeral in small letters ("iii").
@@ -597,13 +601,18 @@ private:
     if (FCapitals < 0) FCapitals = HasSmallLetter(FText) ? 0 : 1;
     return FCapitals == 1;
   }
-  // One word of two to four capitals alone after a comma, in a name with small letters ("RN", "CPA").
-  bool IsCredential(const Words& words) const {
-    const Span word = words.First();
-    if (words.HasNext(word) || word.End - word.Begin < 2 || word.End - word.Begin > 4) return false;
+  // A word of two to four capitals in a name with small letters ("RA").
+  bool IsCapitalsCredential(Span word) const {
+    const size_t size = word.End - word.Begin;
+    if (size < 2 || size > 4) return false;
     for (char c : Text(word))
       if (c < 'A' || c > 'Z') return false;
     return !AllCapitals();
+  }
+  // One word of two to four capitals alone after a comma, in a name with small letters ("RN", "CPA").
+  bool IsCredential(const Words& words) const {
+    const Span word = words.First();
+    return !words.HasNext(word) && IsCapitalsCredential(word);
   }
   std::string_view Text(Span span) const { return BytesOf(FText, span); }
   Words WordsOf(Span span) const { return Words(FText, span, FBlanks); }
@@ -787,10 +796,15 @@ bool Splitter::SuffixRun(const Words& words, Span& name, Span& suffix) const {
   Span word = words.Last();
   Span firstSuffix;
   bool found = false;
-  while (words.HasPrevious(word) && (IsSuffix(word) || IsNumeralSuffix(words, word))) {
-    firstSuffix = word;
-    found = true;
-    word = words.Previous(word);
+  // Words of two to four capitals behind a suffix word are credentials too ("David Hockney OM CH RA"),
+  // but only a suffix word starts the run ("Ann LEE MD" keeps LEE).
+  for (; words.HasPrevious(word); word = words.Previous(word)) {
+    if (IsSuffix(word) || IsNumeralSuffix(words, word)) {
+      firstSuffix = word;
+      found = true;
+    } else if (!IsCapitalsCredential(word)) {
+      break;
+    }
   }
   if (!found) return false;
   const Span before = WithoutTrailingBlanks(FText, {words.Within().Begin, firstSuffix.Begin});

@@ -134,9 +134,10 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 // A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X alone
 // excepted, which are initials), an ordinal ("2nd", "4th") or a word with no letter or digit (an
 // emoji); at the end, I or V alone behind two words ("Haile Selassie I") or behind one and a greeting
-// ("Pope Pius V"), and a numeral in small letters behind two words with no capital letter ("john smith
-// iii"); one word of two to four capitals alone after a comma, in a name that has small letters, is a
-// credential. In a name with no small letter, "Y" joins surnames as "y" does. A lone word is the last
+// ("Pope Pius V"), I behind one name of three letters or more ("Elizabeth I"), and a numeral in small
+// letters behind two words with no capital letter ("john smith iii"); in a name that has small letters,
+// words of two to four capitals behind a suffix word ("Hockney OM CH RA") and one such word alone after
+// a comma are credentials. In a name with no small letter, "Y" joins surnames as "y" does. A lone word is the last
 // name. Every word reaches exactly one part, but for what the slash drops, and no part begins or ends
 // with a blank or a comma (blanks inside a part stay as typed with StripSpaces off).
 ZELBRAN_CORE_EXPORT SplitResult Split(std::string_view text, const SplitSettings& settings);

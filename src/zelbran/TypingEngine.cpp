@@ -346,12 +346,13 @@ void MoveSurnameBehindComma(TPass& p) {
 }
 
 // "Smith,a" gives "a Smith": a letter typed straight after the comma moves to the front with it, and the
-// caret stays after it. The blank stays.
+// caret stays after it. The blank stays. Only the text's first comma ends a surname: "Smith, ,a" stays, as
+// the moved "Smith, " would end in a comma and a blank that move it again, the caret to the front.
 void MoveSurnameBehindLetter(TPass& p) {
   TWorkingCopy& w = p.W;
   const int l = w.Length();
   if (!p.CommaRules || p.Deleting || !w.Is(l - 1, U',') || w.Kept(l - 1) || w.IsBlank(l) || w.Is(1, U',') ||
-      LaterComma(w)) return;
+      w.Text().find(U',') < static_cast<size_t>(l - 2)) return;
   w.Rewrite(w.Span(l, l) + U" " + w.Span(1, l - 2), [l](int i) { return i == l - 1 ? 0 : i < l - 2 ? i + 2 : -1; });
   ++p.Writes;
   p.BlankInFront = true;

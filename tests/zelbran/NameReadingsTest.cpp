@@ -124,11 +124,17 @@ const ReadingCase kReadingCases[] = {
     {"James Martin SJ", {"", "James", "", "Martin", "SJ", ""}},
     {"Jack Ma", {"", "Jack", "", "Ma", "", ""}},
     {"Laura Welch Bush, M.L.S.", {"", "Laura", "Welch", "Bush", "M.L.S.", ""}},
+    // Capitals behind a suffix word are credentials; in front of one they stay the name.
+    {"David Hockney OM CH RA", {"", "David", "", "Hockney", "OM CH RA", ""}},
+    {"Ann LEE MD", {"", "Ann", "", "LEE", "MD", ""}},
+    {"Mi-ran RA", {"", "Mi-ran", "", "RA", "", ""}},
     // I and V alone, and numerals in small letters in a name without capitals, behind two words.
     {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
     {"Haile Selassie I KG", {"", "Haile", "", "Selassie", "I KG", ""}},
     {"Pope John Paul I", {"Pope", "John", "", "Paul", "I", ""}},
     {"Pope Pius V", {"Pope", "", "", "Pius", "V", ""}},
+    {"Elizabeth I", {"", "", "", "Elizabeth", "I", ""}},
+    {"Jo I", {"", "Jo", "", "I", "", ""}},
     {"martin luther king iii", {"", "martin", "luther", "king", "iii", ""}},
     {"li xi", {"", "li", "", "xi", "", ""}},
     // A word with no letter or digit at the end names nobody.

@@ -265,6 +265,14 @@ TEST_F(NameSplitTest, GreetingListEntriesAreComparedWhole) {
   }
 }
 
+// The split's own classes of words ("The" in front of a greeting) hold whole words: a NUL byte behind
+// one makes another word.
+TEST_F(NameSplitTest, BuiltInWordClassesCompareWholeWords) {
+  EXPECT_EQ(PartsOf(SplitText("The Dr John Smith")), (Parts{"The Dr", "John", "", "Smith", ""}));
+  const std::string nul("The\0 Dr John Smith", 18);
+  EXPECT_EQ(PartsOf(SplitText(nul)), (Parts{"", std::string("The\0", 4), "Dr John", "Smith", ""}));
+}
+
 TEST_F(NameSplitTest, WordMatcherAnswersAlikeFromItsMemoAndAfterEvictions) {
   WordMatcher matcher({"Mr.", "", "Dr", "Mr John", "\xC4\xB0smet"}, Collator());
   const std::pair<const char*, bool> cases[] = {

@@ -153,6 +153,8 @@ TEST(TypingEngine, SurnameFirstEndsUpBehindTheFirstName) {
     {"a surname of two words", {{"garcia lopez, maria", "Maria Garcia Lopez", 5}}},
     {"blanks and a comma", {{" ", " ", 1}, {",", " ,", 2}, {" ", "  ", 0}}},
     {"the blank in front stays when the moved surname is cased", {{" ", " Smith", 0}}, "smith,"},
+    // Moved, "Smith, " would end in a comma and a blank that move it again, the caret in front of "J".
+    {"a letter behind a second comma moves nothing", {{"j", "Smith, ,J", 9}, {"r", "Smith, ,Jr", 10}}, "smith, ,"},
     {"the particles of a moved surname are small once a given name stands in front",
      {{"de la rosa, ", " De la Rosa", 0}, {"j", "J de la Rosa", 1}, {"uan", "Juan de la Rosa", 4}}},
   });

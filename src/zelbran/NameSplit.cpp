@@ -763,9 +763,9 @@ bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, S
   rest = {last.End + 1, words.Within().End};
   if (namesAfter > 1 && FSettings.GivenNames && !firstEnd.IsEmpty()) {
     // "Prince Charles" is a name, "Prince Harry Windsor" a greeting and a name: with one word left, the
-    // run ends in front of its first greeting that holds a given name ("Dr King Jr", "Lance Corporal
-    // Smith"); what joins it to the greeting before goes with the name. The greetings of the run are
-    // found again, which only a name of a greeting and one word more needs.
+    // run ends in front of its first bare greeting that holds a given name ("Dr King Jr"); what joins it
+    // to the greeting before goes with the name. The greetings of the run are found again, which only a
+    // name of a greeting and one word more needs.
     const Words after = WordsOf(rest);
     if (!after.HasNext(after.First())) {
       Span unit = first;
@@ -773,7 +773,10 @@ bool Splitter::GreetingRun(const Words& words, int namesAfter, Span& greeting, S
       for (;;) {
         Span end = firstEnd;
         if (!before.IsEmpty()) GreetingAt(words, unit, end);
-        for (Span word = unit;; word = words.Next(word)) {
+        // A greeting behind a modifier is a title whatever its words ("Grand Duke Henri", "Crown
+        // Prince Frederik"); a bare one may be a given name.
+        const bool modified = unit.Begin != end.Begin && !IsGreeting(unit) && IsModifier(unit);
+        for (Span word = unit; !modified; word = words.Next(word)) {
           if (IsGivenName(word)) {
             if (before.IsEmpty()) return false;
             greeting = {first.Begin, before.End};

@@ -109,8 +109,9 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   of the name;
 // - the greeting is the run of leading greetings, with "and" or "&" between two of them, as long as a
 //   word of the name is left in front of the first comma (two, when the greeting is also a given name:
-//   "Prince Harry Windsor" but "Prince Charles"). A greeting is a word of settings.Greetings (or
-//   several run together at periods or hyphens: "Lt.Gov.", "Magistrate-Judge"), or a form of address
+//   "Prince Harry Windsor" but "Prince Charles"; behind a modifier it is a title, "Crown Prince
+//   Frederik"). A greeting is a word of settings.Greetings (or several run together at periods or
+//   hyphens: "Lt.Gov.", "Magistrate-Judge"), or a form of address
 //   behind a modifier ("His Excellency"), with modifiers in front ("Vice President", "The Rt. Hon.")
 //   and "of" [the] and a word behind ("Secretary of State");
 // - surname first: what stands in front of the first comma is the surname, suffix words at its end

@@ -97,6 +97,8 @@ const ReadingCase kReadingCases[] = {
     {"Dra. Ana Torres", {"Dra.", "Ana", "", "Torres", "", ""}},
     {"Prince Harry Windsor", {"Prince", "Harry", "", "Windsor", "", ""}},
     {"Prince Charles", {"", "Prince", "", "Charles", "", ""}},
+    {"Grand Duke Henri", {"Grand Duke", "", "", "Henri", "", ""}},
+    {"Crown Prince Frederik", {"Crown Prince", "", "", "Frederik", "", ""}},
     {"Dean Martin", {"", "Dean", "", "Martin", "", ""}},
     // Words that belong to a greeting only in front of one, forms of address behind them, "of" and a
     // word, greetings joined by a hyphen; what joins a greeting cut off goes with the name.

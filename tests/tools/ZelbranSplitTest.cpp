@@ -783,13 +783,17 @@ TEST_F(ZelbranSplitTest, CsvInPassesEveryColumnThroughAndAddsTheParts) {
       "1,\"Smith, John\",Paris\r\n"
       "2,\"Robert \"\"Bobby\"\" Kennedy\",\"Boston, MA\"\n"
       "3,\"Mary\nAnn Jones\",Lyon\n"
-      "4\n";
+      "4\n"
+      "5,Jo\"hn Sm\"ith,Nice\n"
+      "6,\"Ann\rLee\",Oslo\n";
   const std::string parts = "greeting,first,middle,last,suffix,nickname\r\n";
   const std::string expected = "id,\"full name\",city," + parts +
                                "1,\"Smith, John\",Paris,,John,,Smith,,\r\n"
                                "2,\"Robert \"\"Bobby\"\" Kennedy\",\"Boston, MA\",,Robert,,Kennedy,,Bobby\r\n"
                                "3,\"Mary\nAnn Jones\",Lyon,,Mary,Ann,Jones,,\r\n"
-                               "4,,,,,,\r\n";
+                               "4,,,,,,\r\n"
+                               "5,Jo\"hn Sm\"ith,Nice,,John,,Smith,,\r\n"
+                               "6,\"Ann\rLee\",Oslo,,Ann,,Lee,,\r\n";
   for (const char* column : {"full name", "2"}) {
     SCOPED_TRACE(column);
     const Outcome outcome = Run({"--column", column}, input);

@@ -60,15 +60,7 @@ public:
         first = false;
         if (std::string_view(pending).starts_with(kByteOrderMark)) pending.erase(0, kByteOrderMark.size());
       }
-      size_t start = 0;
-      for (size_t at = scanned; at < pending.size(); ++at) {
-        const char c = pending[at];
-        if (c == '"') quoted = !quoted;
-        if (c == '\n' && !quoted) {
-          Record(std::string_view(pending).substr(start, at - start));
-          start = at + 1;
-        }
-      }
+      const size_t start = Records(pending, scanned, quoted);
       pending.erase(0, start);
       scanned = pending.size();
       if (pending.size() > kMaxLineBytes)
@@ -86,6 +78,63 @@ public:
   }
 
 private:
+  // Writes the records of `text` that end in it from `from` on, `quoted` telling whether `from` is
+  // inside quotes, and afterwards whether the end is; gives where the first record not written starts.
+  // Every double quote opens or closes quotes (a doubled one does both); an LF outside them ends a
+  // record.
+  size_t Records(std::string_view text, size_t from, bool& quoted) {
+    size_t start = 0;
+    size_t quote = text.find('"', from);
+    size_t lf = text.find('\n', from);
+    for (;;) {
+      if (!quoted && lf < quote) {
+        Record(text.substr(start, lf - start));
+        start = lf + 1;
+        lf = text.find('\n', start);
+        continue;
+      }
+      if (quote == std::string_view::npos) return start;
+      quoted = !quoted;
+      const size_t after = quote + 1;
+      quote = text.find('"', after);
+      // An LF inside the quotes just closed ends no record.
+      if (lf < after) lf = text.find('\n', after);
+    }
+  }
+
+  // The name of a record: field `index`, its quotes taken off as Fields takes them and its line ends
+  // made blanks (a name quoted across lines is one name), into `out`; empty when the record has no
+  // such field. "1,\"Smith,\nJohn \"\"Jo\"\"\"": field 1 is `Smith, John "Jo"`.
+  static void NameInto(std::string_view record, size_t index, std::string& out) {
+    out.clear();
+    size_t at = 0;
+    bool quoted = false;
+    // Up to the field: every double quote opens or closes quotes, and a comma outside them ends a
+    // field, so the field starts outside quotes.
+    for (size_t field = 0; field < index; ++at) {
+      if (at == record.size()) return;
+      if (record[at] == '"')
+        quoted = !quoted;
+      else if (record[at] == ',' && !quoted)
+        ++field;
+    }
+    while (at < record.size()) {
+      size_t end = at;
+      while (end < record.size() && record[end] != '"' && (quoted || record[end] != ',')) ++end;
+      out.append(record.substr(at, end - at));
+      if (end == record.size() || record[end] == ',') break;
+      // A double quote: a doubled one inside quotes is one quote of the field.
+      if (quoted && end + 1 < record.size() && record[end + 1] == '"') {
+        out.push_back('"');
+        at = end + 2;
+      } else {
+        quoted = !quoted;
+        at = end + 1;
+      }
+    }
+    std::replace_if(out.begin(), out.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  }
+
   // The fields of a record, their quotes taken off.
   static std::vector<std::string> Fields(std::string_view record) {
     std::vector<std::string> fields(1);
@@ -111,10 +160,9 @@ private:
     const size_t line = FLine;
     FLine += static_cast<size_t>(std::count(record.begin(), record.end(), '\n')) + 1;
     if (!record.empty() && record.back() == '\r') record.remove_suffix(1);
-    const std::vector<std::string> fields = Fields(record);
     if (!FHeaderRead) {
       FHeaderRead = true;
-      FIndex = ColumnIndex(fields, line);
+      FIndex = ColumnIndex(Fields(record), line);
       // The header of a later file is not written again.
       if (FHeaderWritten) return;
       FHeaderWritten = true;
@@ -126,11 +174,8 @@ private:
       FOutput.Commit(out + header.size());
       return;
     }
-    std::string name = FIndex < fields.size() ? fields[FIndex] : std::string();
-    // A name quoted across lines is one name.
-    std::replace(name.begin(), name.end(), '\n', ' ');
-    std::replace(name.begin(), name.end(), '\r', ' ');
-    FRows.Record(record, name);
+    NameInto(record, FIndex, FName);
+    FRows.Record(record, FName);
   }
 
   size_t ColumnIndex(const std::vector<std::string>& header, size_t line) const {
@@ -153,6 +198,7 @@ private:
   const Input* FInput = nullptr;
   size_t FLine = 1;
   size_t FIndex = 0;
+  std::string FName;  // the name of the record being written
   bool FHeaderRead = false;
   bool FHeaderWritten = false;
 };

@@ -183,6 +183,13 @@ std::vector<std::string> KeptWords(std::string_view text, bool frontQuotes) {
   return words;
 }
 
+// Whether the greeting stands in front of the name, rather than behind the comma of a name written
+// surname first: the text after it is then the working text's end.
+bool GreetingInFront(const zelbran::SplitResult& result, std::string_view working) {
+  const std::string& after = result.AfterGreeting;
+  return result.GreetingFound && working.size() >= after.size() && working.substr(working.size() - after.size()) == after;
+}
+
 // The checks that do not depend on how the name is read.
 void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, const Lists& lists,
                 const ui::LocaleCollator& collator, const zelbran::SplitResult& result) {
@@ -261,13 +268,17 @@ void CheckSplit(std::string_view text, const zelbran::SplitSettings& settings, c
   // names and no suffix (when it keeps the name's case, which some readings look at).
   // (Names with quotes or brackets are left out: a nickname next to the suffix is a reading of its own.
   // So is a greeting that the words behind it decide: "Prince Charles III" has the greeting "Prince",
-  // "Prince Charles" none, as a greeting that is also a given name needs two words behind it.)
+  // "Prince Charles" none, as a greeting that is also a given name needs two words behind it; and the
+  // same word may then be the greeting behind the comma instead: "Prince Ann III, Prince Lee" has the
+  // greeting in front, "Prince Ann, Prince Lee" behind the comma.)
   const bool quotes = working.find_first_of("\"'([\xE2") != std::string::npos;
   if (const auto kept = quotes ? std::nullopt : zelbran::CutSuffix(text, result, settings)) {
     const zelbran::SplitResult again = zelbran::Split(*kept, settings);
     const zelbran::NameParts& a = again.Parts;
     const zelbran::NameParts& p = result.Parts;
-    if (HoldsSmallLetter(WorkingText(*kept, true)) == HoldsSmallLetter(working) && a.Greeting == p.Greeting &&
+    const std::string keptWorking = WorkingText(*kept, true);
+    if (HoldsSmallLetter(keptWorking) == HoldsSmallLetter(working) && a.Greeting == p.Greeting &&
+        GreetingInFront(again, keptWorking) == GreetingInFront(result, working) &&
         (a.FirstName != p.FirstName || a.MiddleName != p.MiddleName || a.LastName != p.LastName || !a.Suffix.empty()))
       Fail("the text the suffix removal leaves splits otherwise", *kept);
   }

@@ -411,6 +411,9 @@ void MoveLeadingSuffixes(TPass& p) {
   int nameEnd = w.Length();  // the position of the name's last character, blanks at the end left out
   while (nameEnd >= rest && w.IsBlank(nameEnd)) --nameEnd;
   if (nameEnd < rest) nameEnd = w.Length();
+  // Nor do they go behind what a comma begins or ends ("Esq , al- , "): the comma would come to stand in
+  // front of the name, or right before their own.
+  if (w.Is(rest, U',') || w.Is(nameEnd, U',')) return;
   std::u32string next = w.Span(rest, nameEnd);
   const int restLength = static_cast<int>(next.size());
   std::vector<int> movedTo;  // the new offset of each moved suffix

@@ -175,6 +175,7 @@ TEST(TypingEngine, SuffixesMoveBehindTheName) {
     {"a suffix typed before blanks waits for the blank after it",
      {{"{SET:  }{HOME}p.c", "P.C  ", 3}, {".", "P.C.  ", 4}, {" ", ", P.C.", 0}}},
     {"two suffixes typed first keep their order", {{"jr. md tom", "Tom, Jr., MD", 3}}},
+    {"nor behind what a comma begins", {{"{END}{PASTE:, }", "Jr. , Lee, ", 11}}, "jr. , lee"},
     // With a name behind it, the blank that ends the suffix goes, and typing goes on at the name.
     {"a suffix typed in front of a name",
      {{"tom smith{HOME}jr.", "Jr.Tom Smith", 3}, {" ", "Tom Smith, Jr.", 0}, {"dr ", "Dr Tom Smith, Jr.", 3}}},

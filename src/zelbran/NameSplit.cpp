@@ -909,11 +909,16 @@ void Splitter::SplitInOrder(Span name) {
   if (lastStart.Begin == lastWord.Begin && lastStart.Begin >= firstEnd.End + 5)
     TakeParticleSurname(words, firstEnd, lastStart);
   // A particle in small letters in front, with nothing but the last name behind it, starts the last
-  // name: "Marquis de Lafayette", "Mr. de la Vega".
-  if (const char c = FText[first.Begin]; c >= 'a' && c <= 'z' && firstEnd.End == first.End &&
-                                         words.Previous(lastStart).Begin == first.Begin && IsParticle(first)) {
-    FLayout.FirstName = {};
-    lastStart = first;
+  // name: "Marquis de Lafayette", "Mr. de la Vega". So does a capitalised one of three letters or more
+  // that is no given name ("Ibn Sina", "Del Potro"; but "Van Morrison"); shorter ones are also surnames
+  // written first ("Le Duan", "Du Fu").
+  if (firstEnd.End == first.End && words.Previous(lastStart).Begin == first.Begin && IsParticle(first)) {
+    const char c = FText[first.Begin];
+    if ((c >= 'a' && c <= 'z') ||
+        (FSettings.GivenNames && first.End - first.Begin >= 3 && c >= 'A' && c <= 'Z' && !IsGivenName(first))) {
+      FLayout.FirstName = {};
+      lastStart = first;
+    }
   }
   FLayout.LastName = {lastStart.Begin, name.End};
   if (lastStart.Begin > firstEnd.End + 1)

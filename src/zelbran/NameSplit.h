@@ -129,7 +129,8 @@ struct ZELBRAN_CORE_EXPORT SplitViews {
 //   "&" or "of"), the last word with the words that join after it ("Dough and"), the particles right
 //   in front of it (never the first name) and a second surname joined by a conjunction is the last
 //   name, and the words between are the middle name; a particle in small letters in front of the last
-//   name alone starts it ("Mr. de Klerk"). With no particle in front of the last word and with given
+//   name alone starts it ("Mr. de Klerk"), and so does a capitalised one of three letters or more that
+//   is no given name ("Ibn Sina"; but "Van Morrison", "Le Duan"). With no particle in front of the last word and with given
 //   names at hand, the last particle further in front starts the last name, unless a given name follows
 //   it ("José de Sousa Saramago", "pennie von bergen wessels"; but "María del Carmen López").
 // A suffix word matches settings.Suffixes, is a Roman numeral from II to XXX in capitals (V and X alone

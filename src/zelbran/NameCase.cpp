@@ -508,13 +508,18 @@ bool TNameCaser::TImpl::CaseMc(size_t first, TWord segment, std::u32string& out)
 }
 
 // A capital after Mac where it is a patronymic: before a consonant that a Gaelic name begins with and a stem
-// of three letters or more, "Macleod" gives "MacLeod"; the rest ("Machado", "Mackey", "Macias", "Macron")
-// are left as they are, and the known spellings take the exceptions either way.
+// of three letters or more, "Macleod" gives "MacLeod", and before a "c" that "l", "o", "r" or "u" follows,
+// "Maccoll" gives "MacColl" (not the Italian "Macchi", "Maccari"); the rest ("Machado", "Mackey", "Macias",
+// "Macron") are left as they are, and the known spellings take the exceptions either way.
 bool TNameCaser::TImpl::CaseMac(size_t first, TWord segment, std::u32string& out) const {
   static const std::u32string_view kMacStems = U"bdfglmnpqstw";
+  static const std::u32string_view kAfterMacC = U"loru";
   if (first + 6 > segment.End || out[first] != U'M' || out[first + 1] != U'a' || out[first + 2] != U'c' ||
-      kMacStems.find(out[first + 3]) == std::u32string_view::npos || !IsLetter(out[first + 4]) ||
-      !IsLetter(out[first + 5]))
+      !IsLetter(out[first + 4]) || !IsLetter(out[first + 5]))
+    return false;
+  const char32_t stem = out[first + 3];
+  if (kMacStems.find(stem) == std::u32string_view::npos &&
+      !(stem == U'c' && kAfterMacC.find(out[first + 4]) != std::u32string_view::npos))
     return false;
   out[first + 3] = TitleLetter(out[first + 3], Rules);
   return true;

@@ -148,6 +148,8 @@ TEST(NameCaseTest, McMacAndApostrophesBeginTheirStem) {
                                   {"harold macmillan", "Harold Macmillan"},
                                   {"douglas macarthur", "Douglas MacArthur"},
                                   {"tom mackey", "Tom Mackey"},
+                                  {"ewan maccoll", "Ewan MacColl"},
+                                  {"rosa maccari", "Rosa Maccari"},
                                   {"bernie mac", "Bernie Mac"},
                                   {"tom mcb", "Tom McB"},
                                   {"d'arcy blake", "D'Arcy Blake"},

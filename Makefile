@@ -76,6 +76,7 @@ casing: deps
 	cmake --build $(BUILD) -j$(JOBS) --target zelbran-case zelbran-type
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case
 	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case --names bench/data/casing-names-fresh.tsv
+	bench/casing.py --case $(BUILD)/tools/zelbran-case/zelbran-case --names bench/data/casing-names-outside.tsv
 	bench/typing_check.py --type $(BUILD)/tools/zelbran-type/zelbran-type --how typed paste insert retype
 
 # The split's accuracy figures of the README, next to the peer parsers of ../shared/peers (not in CI): the

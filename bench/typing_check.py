@@ -8,7 +8,7 @@ again).
 Usage: bench/typing_check.py [--type BINARY] [--names TSV ...] [--how HOW ...] [--lists control|rich ...]
                              [--locale LOCALE] [-v]
   --type   the zelbran-type binary (default: build/tools/zelbran-type/zelbran-type)
-  --names  the tables (default: bench/data/casing-names.tsv, casing-names-fresh.tsv and typing-names.tsv)
+  --names  the tables (default: bench/data/casing-names*.tsv and typing-names.tsv)
   --how    the ways of typing to compare with FormatName (default: typed)
   --lists  the word lists: TZelbran's (control) and ZelbranEdit's (rich); default both
   --locale the ICU locale of the casing (default: ICU's root locale)
@@ -40,6 +40,7 @@ def main():
     p.add_argument("--type", default=os.path.join(ROOT, "build/tools/zelbran-type/zelbran-type"))
     p.add_argument("--names", nargs="+", default=[os.path.join(ROOT, "bench/data/casing-names.tsv"),
                                                   os.path.join(ROOT, "bench/data/casing-names-fresh.tsv"),
+                                                  os.path.join(ROOT, "bench/data/casing-names-outside.tsv"),
                                                   os.path.join(ROOT, "bench/data/typing-names.tsv")])
     p.add_argument("--how", nargs="+", default=["typed"])
     p.add_argument("--lists", nargs="+", default=["control", "rich"])

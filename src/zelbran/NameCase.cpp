@@ -288,6 +288,12 @@ bool IsLatinConsonant(char c) {
   return c >= 'a' && c <= 'z' && c != 'a' && c != 'e' && c != 'i' && c != 'o' && c != 'u' && c != 'y';
 }
 
+// The middle dot of the Catalan "l·l", inside a word: "Marcel·lí".
+bool IsCatalanMiddleDot(std::u32string_view text, size_t pos, TWord word) {
+  const auto isL = [](char32_t c) { return c == U'l' || c == U'L'; };
+  return text[pos] == U'\u00B7' && pos > word.Begin && pos + 1 < word.End && isL(text[pos - 1]) && isL(text[pos + 1]);
+}
+
 }  // namespace
 
 struct TNameCaser::TImpl {
@@ -352,6 +358,14 @@ struct TNameCaser::TImpl {
   bool KeepParticleSmall(const TPlace& place, const std::string& exact) const;
   bool CaseInitials(TWord word, const TPlace& place, const std::string& exact, std::u32string& out) const;
   bool CaseEastAsianGivenName(TWord word, const std::string& exact, std::u32string& out) const;
+  bool CaseGaelicMutation(std::u32string_view text, TWord word, const std::string& exact, std::u32string& out) const;
+  void KeepDottedCapital(std::u32string_view text, TWord word, std::u32string& out) const;
+  bool ElisionSmall(std::u32string_view text, TWord word, TWord segment, std::u32string_view out) const;
+  // The key of the word before `word`, or "" at the start.
+  std::string KeyBefore(std::u32string_view text, TWord word) const {
+    const std::optional<TWord> before = word.Begin > 0 ? WordBefore(text, word.Begin - 1) : std::nullopt;
+    return before ? Key(text.substr(before->Begin, before->End - before->Begin), false) : std::string();
+  }
   void CaseSegments(std::u32string_view text, TWord word, const TPlace& place, std::u32string& out) const;
 
   // The rules of one piece of a word, after its first letter, `first`, has become a capital.
@@ -474,10 +488,13 @@ void TNameCaser::TImpl::CaseSegment(TWord segment, bool joinedParticle, bool loo
   CaseMac(first, segment, out);
 }
 
-// The Dutch digraph begins a word as one capital under Dutch rules: "Ijsbrand" gives "IJsbrand".
+// The Dutch digraph begins a word as one capital: under Dutch rules always ("Ijsbrand" gives "IJsbrand"),
+// elsewhere before a consonant, which no other language's "Ij" takes ("IJzerman", but "Ijeoma", "Ijaz").
 bool TNameCaser::TImpl::CaseDutchIJ(size_t first, TWord segment, std::u32string& out) const {
-  if (Rules != TLocaleRules::Dutch || first + 1 >= segment.End || out[first] != U'I' || out[first + 1] != U'j')
-    return false;
+  if (first + 1 >= segment.End || out[first] != U'I' || out[first + 1] != U'j') return false;
+  const bool consonant =
+      first + 2 < segment.End && out[first + 2] < 0x80 && IsLatinConsonant(static_cast<char>(out[first + 2]));
+  if (Rules != TLocaleRules::Dutch && !consonant) return false;
   out[first + 1] = U'J';
   return true;
 }
@@ -491,13 +508,18 @@ bool TNameCaser::TImpl::CaseMc(size_t first, TWord segment, std::u32string& out)
 }
 
 // A capital after Mac where it is a patronymic: before a consonant that a Gaelic name begins with and a stem
-// of three letters or more, "Macleod" gives "MacLeod"; the rest ("Machado", "Mackey", "Macias", "Macron")
-// are left as they are, and the known spellings take the exceptions either way.
+// of three letters or more, "Macleod" gives "MacLeod", and before a "c" that "l", "o", "r" or "u" follows,
+// "Maccoll" gives "MacColl" (not the Italian "Macchi", "Maccari"); the rest ("Machado", "Mackey", "Macias",
+// "Macron") are left as they are, and the known spellings take the exceptions either way.
 bool TNameCaser::TImpl::CaseMac(size_t first, TWord segment, std::u32string& out) const {
   static const std::u32string_view kMacStems = U"bdfglmnpqstw";
+  static const std::u32string_view kAfterMacC = U"loru";
   if (first + 6 > segment.End || out[first] != U'M' || out[first + 1] != U'a' || out[first + 2] != U'c' ||
-      kMacStems.find(out[first + 3]) == std::u32string_view::npos || !IsLetter(out[first + 4]) ||
-      !IsLetter(out[first + 5]))
+      !IsLetter(out[first + 4]) || !IsLetter(out[first + 5]))
+    return false;
+  const char32_t stem = out[first + 3];
+  if (kMacStems.find(stem) == std::u32string_view::npos &&
+      !(stem == U'c' && kAfterMacC.find(out[first + 4]) != std::u32string_view::npos))
     return false;
   out[first + 3] = TitleLetter(out[first + 3], Rules);
   return true;
@@ -505,7 +527,8 @@ bool TNameCaser::TImpl::CaseMac(size_t first, TWord segment, std::u32string& out
 
 // The general casing of a word: each piece between hyphens, periods, slashes and brackets begins with a
 // capital; after an apostrophe with one letter before it too ("O'Brien", "D'Arcy"), not after one with more
-// letters before it ("Ma'afu"). "al-" and "d'" before a surname are small where the lists say so.
+// letters before it ("Ma'afu"). "al-" and "d'" before a surname are small where the lists say so; the
+// Catalan "l·l" holds a word together ("Marcel·lí").
 void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const TPlace& place,
                                      std::u32string& out) const {
   size_t p = word.Begin;
@@ -518,7 +541,8 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
     size_t end = p;
     while (end < word.End &&
            (IsLetter(text[end]) || IsMark(text[end]) || IsDigit(text[end]) ||
-            (IsApostrophe(text[end]) && end + 1 < word.End && IsLetter(text[end + 1]))))
+            (IsApostrophe(text[end]) && end + 1 < word.End && IsLetter(text[end + 1])) ||
+            IsCatalanMiddleDot(text, end, word)))
       ++end;
     const TWord segment{p, end};
     // An apostrophe after exactly one letter: "o'brien", "d'estaing".
@@ -530,7 +554,8 @@ void TNameCaser::TImpl::CaseSegments(std::u32string_view text, TWord word, const
         Spell(segment, *spelling, out);
       } else {
         const std::string prefix = Key(text.substr(p, apostrophe + 1 - p), false);
-        const bool small = firstSegment && place.PrefixLowerable && Particles.count(prefix);
+        const bool small = firstSegment && place.PrefixLowerable &&
+                           (Particles.count(prefix) || ElisionSmall(text, word, segment, out));
         if (!small) out[p] = TitleLetter(out[p], Rules);
         CaseSegment({apostrophe + 1, end}, false, true, out);
       }
@@ -562,10 +587,15 @@ bool TNameCaser::TImpl::CaseSuffix(TWord word, const TPlace& place, const std::s
   return true;
 }
 
-// A Roman numeral from II to XXX at the end of the name, or before its suffix, in capitals: "Louis XIV".
+// A Roman numeral from II to XXX at the end of the name, or before its suffix, in capitals: "Louis XIV"; within
+// the name after the given name too where it is no name word, from three letters on or "II" ("Carl XVI
+// Gustaf", "Petar II Petrović", but "Ann Iv Smith").
 bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::string& bare,
                                     std::u32string& out) const {
-  if (!place.Suffix || !IsRomanNumeral(bare)) return false;
+  const size_t letters = word.End - word.Begin;
+  const bool doubledI = bare == "ii" || bare == "\xC4\xB1\xC4\xB1";  // "ı" under Turkish rules
+  const bool within = place.PrefixLowerable && (letters >= 3 || (letters == 2 && doubledI));
+  if (!(place.Suffix || within) || !IsRomanNumeral(bare)) return false;
   // In Latin capitals whatever the locale: "xiv" is "XIV" under Turkish rules too, not "XİV".
   for (size_t p = word.Begin; p < word.End; ++p) {
     if (out[p] == U'\u0131' || out[p] == U'i') out[p] = U'I';
@@ -576,9 +606,11 @@ bool TNameCaser::TImpl::CaseNumeral(TWord word, const TPlace& place, const std::
 
 // A listed particle between the given name and the surname stays small ("Pieter van Dijk"); one of one
 // letter only as the conjunction between two surnames ("José Ortega y Gasset", but "Ana Y López").
+// A particle cut short by an apostrophe is one too: "Lorenzo de' Medici".
 bool TNameCaser::TImpl::KeepParticleSmall(const TPlace& place, const std::string& exact) const {
   if (place.Greeting && Particles.count(exact) && !Greetings.count(exact)) return true;  // "Mr. and Mrs."
-  if (!place.Lowerable || !Particles.count(exact)) return false;
+  const bool elided = exact.size() > 1 && exact.back() == '\'' && Particles.count(exact.substr(0, exact.size() - 1));
+  if (!place.Lowerable || !(elided || Particles.count(exact))) return false;
   return exact.size() != 1 || place.Conjunction;
 }
 
@@ -616,11 +648,59 @@ void TNameCaser::TImpl::CaseWord(std::u32string_view text, TWord word, const TPl
     withoutPeriods.erase(std::remove(withoutPeriods.begin(), withoutPeriods.end(), '.'), withoutPeriods.end());
   }
   const std::string& bare = periods ? withoutPeriods : exact;
-  if (SpellKnown(word, bare, out) || CaseSuffix(word, place, bare, out) || CaseNumeral(word, place, bare, out) ||
-      KeepParticleSmall(place, exact) || CaseInitials(word, place, exact, out) ||
-      CaseEastAsianGivenName(word, exact, out))
-    return;
-  CaseSegments(text, word, place, out);
+  if (!(SpellKnown(word, bare, out) || CaseSuffix(word, place, bare, out) || CaseNumeral(word, place, bare, out) ||
+        KeepParticleSmall(place, exact) || CaseInitials(word, place, exact, out) ||
+        CaseEastAsianGivenName(word, exact, out) ||
+        (place.PrefixLowerable && CaseGaelicMutation(text, word, exact, out)))) {
+    CaseSegments(text, word, place, out);
+    KeepDottedCapital(text, word, out);
+  }
+}
+
+// The Gaelic article after Mac, Mhac, Nic or Ó is small ("Iain Mac a' Ghobhainn", "Máire Mhac an tSaoi"), and
+// so are the "h" that Ó puts before a vowel and the "t" that the article puts before "s": "Ó hUiginn",
+// "an tSaoi", "an t-Saoir".
+bool TNameCaser::TImpl::CaseGaelicMutation(std::u32string_view text, TWord word, const std::string& exact,
+                                           std::u32string& out) const {
+  static const std::unordered_set<std::string> kPatronyms{"mac", "mhac", "nic", "\xC3\xB3"};  // "ó"
+  const std::string before = KeyBefore(text, word);
+  if (before.empty()) return false;
+  if ((exact == "an" || exact == "a'" || exact == "na") && kPatronyms.count(before)) return true;
+  // The article itself follows a patronym: "Mac an tSaoi", not "An Tsai".
+  const std::optional<TWord> article = WordBefore(text, word.Begin - 1);
+  const bool afterArticle = (before == "an" || before == "na") && kPatronyms.count(KeyBefore(text, *article));
+  const auto vowel = [](char32_t c) { return std::u32string_view(U"aeiouáéíóú").find(c) != std::u32string_view::npos; };
+  size_t stem = word.Begin + 1;
+  if (before == "\xC3\xB3" && out[word.Begin] == U'h' && stem < word.End && vowel(out[stem])) {
+  } else if (afterArticle && out[word.Begin] == U't' && stem < word.End &&
+             (out[stem] == U's' || (out[stem] == U'-' && ++stem < word.End && IsLetter(out[stem])))) {
+  } else {
+    return false;
+  }
+  CaseSegment({stem, word.End}, false, true, out);
+  return true;
+}
+
+// A capital "İ" typed keeps its dot where a piece of the word begins with it, whatever the locale: "İLKAY"
+// gives "İlkay" (within a word it is small; a numeral's "İ" is "I": "İV" gives "IV").
+void TNameCaser::TImpl::KeepDottedCapital(std::u32string_view text, TWord word, std::u32string& out) const {
+  for (size_t p = word.Begin; p < word.End; ++p)
+    if (text[p] == U'\u0130' && out[p] == U'I' && (p == word.Begin || !IsLetter(text[p - 1]))) out[p] = U'\u0130';
+}
+
+// The elided "d'" before a surname is small in French names, whose surname ends in a consonant, "e" or "y"
+// ("Jean d'Ormesson", "Vincent d'Indy"), a capital in Italian and Portuguese ones ("Massimo D'Alema", "Dinesh
+// D'Souza"); "l'" is small after a particle ("Guillaume de l'Hôpital", but "Pierre L'Enfant").
+bool TNameCaser::TImpl::ElisionSmall(std::u32string_view text, TWord word, TWord segment,
+                                     std::u32string_view out) const {
+  const char32_t letter = out[segment.Begin];
+  if (letter == U'l') return Particles.count(KeyBefore(text, word)) != 0;
+  if (letter != U'd') return false;
+  size_t last = segment.End;
+  while (last > segment.Begin && !IsLetter(out[last - 1])) --last;
+  if (last == segment.Begin) return false;
+  const char32_t c = out[last - 1];
+  return !(c == U'a' || c == U'i' || c == U'o' || c == U'u');
 }
 
 TNameCaser::TNameCaser(TCaseSettings settings) : FImpl(std::make_unique<TImpl>(std::move(settings))) {}

@@ -60,6 +60,7 @@ TEST(NameCaseTest, LettersOfEveryScriptBeginWithTheirCapital) {
                                   {"毛泽东", "毛泽东"},
                                   {"ǆemal bijedić", "ǅemal Bijedić"},  // a digraph takes its title case
                                   {"ʻiolani luahine", "ʻIolani Luahine"},
+                                  {"marcel·lí domingo", "Marcel·lí Domingo"},  // the Catalan "l·l"
                                   {"e\u0301lodie", "E\u0301lodie"},  // a decomposed accent stays as typed
                               });
 }
@@ -78,11 +79,15 @@ TEST(NameCaseTest, LocaleRulesApplyWhereTheLocaleAsksForThem) {
       {"", "louis xİv", "Louis XIV"},  // outside Turkish rules "İ" is small "i"
       {"az_AZ", "ilham əliyev", "İlham Əliyev"},
       {"", "ismail", "Ismail"},
-      {"", "İSMAİL", "Ismail"},
+      {"", "İSMAİL", "İsmail"},  // a capital "İ" typed keeps its dot
+      {"", "İLKAY GÜNDOĞAN", "İlkay Gündoğan"},
       {"C", "ismail", "Ismail"},
       {"nl_NL", "ijsbrand van dijk", "IJsbrand van Dijk"},
       {"nl", "IJSBRAND", "IJsbrand"},
-      {"", "ijsbrand", "Ijsbrand"},
+      {"", "ijsbrand", "IJsbrand"},  // before a consonant in any locale
+      {"", "jan willem ijzerman", "Jan Willem IJzerman"},
+      {"", "ijeoma oluo", "Ijeoma Oluo"},
+      {"nl", "ijeoma", "IJeoma"},
   };
   for (const LocaleRow& row : rows) {
     SCOPED_TRACE(std::string(row.Locale) + ": " + row.Typed);
@@ -109,7 +114,18 @@ TEST(NameCaseTest, ParticlesAreSmallBetweenTheGivenNameAndTheSurname) {
                                   {"ana y lópez", "Ana Y López"},  // one word before: an initial
                                   {"omar al-farsi", "Omar al-Farsi"},
                                   {"al-farsi omar", "Al-Farsi Omar"},
-                                  {"dinesh d'souza", "Dinesh D'Souza"},  // "d'" is not listed by default
+                                  {"dinesh d'souza", "Dinesh D'Souza"},  // an Italian or Portuguese "D'"
+                                  {"massimo d'alema", "Massimo D'Alema"},
+                                  {"jean d'ormesson", "Jean d'Ormesson"},  // a French "d'"
+                                  {"vincent d'indy", "Vincent d'Indy"},
+                                  {"jeanne d'arc", "Jeanne d'Arc"},
+                                  {"d'angelo russell", "D'Angelo Russell"},
+                                  {"guillaume de l'hôpital", "Guillaume de l'Hôpital"},  // "l'" after a particle
+                                  {"pierre l'enfant", "Pierre L'Enfant"},
+                                  {"lorenzo de' medici", "Lorenzo de' Medici"},  // a particle cut short
+                                  {"gloria von thurn und taxis", "Gloria von Thurn und Taxis"},
+                                  {"hilma af klint", "Hilma af Klint"},
+                                  {"daniel arap moi", "Daniel arap Moi"},
                                   {"ngũgĩ wa thiong'o", "Ngũgĩ wa Thiong'o"},
                                   {"tamim bin hamad al thani", "Tamim bin Hamad Al Thani"},  // only "al-"
                                   {"ali van-dijk", "Ali van-Dijk"},
@@ -132,6 +148,8 @@ TEST(NameCaseTest, McMacAndApostrophesBeginTheirStem) {
                                   {"harold macmillan", "Harold Macmillan"},
                                   {"douglas macarthur", "Douglas MacArthur"},
                                   {"tom mackey", "Tom Mackey"},
+                                  {"ewan maccoll", "Ewan MacColl"},
+                                  {"rosa maccari", "Rosa Maccari"},
                                   {"bernie mac", "Bernie Mac"},
                                   {"tom mcb", "Tom McB"},
                                   {"d'arcy blake", "D'Arcy Blake"},
@@ -142,6 +160,13 @@ TEST(NameCaseTest, McMacAndApostrophesBeginTheirStem) {
                                   {"ma'afu tonga", "Ma'afu Tonga"},  // two letters before the apostrophe
                                   {"o'", "O'"},
                                   {"danny devito", "Danny DeVito"},
+                                  // The Gaelic article after Mac and Ó, and the letters it puts before a stem.
+                                  {"iain mac a' ghobhainn", "Iain Mac a' Ghobhainn"},
+                                  {"máire mhac an tsaoi", "Máire Mhac an tSaoi"},
+                                  {"donnchadh bàn mac an t-saoir", "Donnchadh Bàn Mac an t-Saoir"},
+                                  {"tadhg dall ó huiginn", "Tadhg Dall Ó hUiginn"},
+                                  {"seán ó hynes", "Seán Ó Hynes"},  // no vowel after the "h"
+                                  {"lin an tsai", "Lin An Tsai"},     // no patronym before the article
                                   {"leonardo dicaprio", "Leonardo DiCaprio"},
                               });
 }
@@ -160,6 +185,9 @@ TEST(NameCaseTest, NumeralsSuffixesAndInitialsTakeTheirCapitals) {
                                   {"tom smith iii jr.", "Tom Smith III Jr."},
                                   {"ivy smith", "Ivy Smith"},
                                   {"ann iv smith", "Ann Iv Smith"},  // not at the end
+                                  {"carl xvi gustaf", "Carl XVI Gustaf"},  // but of three letters, or II
+                                  {"petar ii petrović-njegoš", "Petar II Petrović-Njegoš"},
+                                  {"ann vi smith", "Ann Vi Smith"},
                                   {"tom smith xxxi", "Tom Smith Xxxi"},  // beyond XXX
                                   {"ann lee phd", "Ann Lee PhD"},
                                   {"ann lee, ph.d.", "Ann Lee, Ph.D."},
@@ -224,7 +252,7 @@ TEST(NameCaseTest, CasingKeepsTheNumberOfCodePoints) {
   const TNameCaser caser = DefaultCaser();
   ExpectTable(caser, {{"straße", "Straße"}, {"ǉubiša", "ǈubiša"}});
   EXPECT_EQ(CaseName(caser, "STRASSE"), "Strasse");
-  EXPECT_EQ(CaseName(caser, "İSMAİL"), "Ismail");  // İ lowers to one code point, not "i" and a dot
+  EXPECT_EQ(CaseName(caser, "İSMAİL"), "İsmail");  // İ lowers to one code point, not "i" and a dot
   for (const char* text : {"İİİ", "ŉ", "ΐ", "ﬀ smith", "\xEF\xBF\xBD", "a\tb, c", ""})
     EXPECT_EQ(caser.CaseName(U32(text)).size(), U32(text).size()) << text;
   // Code points that no UTF-8 could hold (a surrogate half, beyond U+10FFFF) and marks without a letter

@@ -58,10 +58,14 @@ inline void Press(ui::TWinControl& control, Qt::Key key, Qt::KeyboardModifiers m
 }
 
 // Gives the plain edit box the control's text, caret and selection, its direction included, so that the
-// same key can be sent to both.
+// same key can be sent to both. Boxes already alike are left so: an input method's commit over a selection
+// can leave QLineEdit with a selection away from its caret, which no setter makes again.
 inline void Mirror(QLineEdit& from, ui::TEdit& plain) {
-  plain.SetText(from.text().toStdString());
   auto* to = static_cast<QLineEdit*>(plain.Handle());
+  if (to->text() == from.text() && to->cursorPosition() == from.cursorPosition() &&
+      to->selectionStart() == from.selectionStart() && to->selectionLength() == from.selectionLength())
+    return;
+  plain.SetText(from.text().toStdString());
   const int caret = from.cursorPosition();
   if (from.hasSelectedText()) {
     const int anchor = caret == from.selectionStart() ? from.selectionEnd() : from.selectionStart();

@@ -435,3 +435,19 @@ TEST(Format, ALongCommitIsOneChange) {
   EXPECT_EQ(z->Text().substr(0, 20), "Ann Smith Ann Smith ");
   EXPECT_EQ(z->GetSelRange().End, static_cast<int>(name.size()));
 }
+
+// A commit that replaces the selected character before the caret (an input method's correction) leaves
+// QLineEdit's caret behind what it wrote, with the run still selected: the formatting keeps the caret there.
+TEST(Format, ACommitOverTheSelectionBeforeTheCaretKeepsTheCaretBehindIt) {
+  ShownForm f;
+  auto* z = f.Add<TZelbran>("Zelbran1");
+  Keys(*z, "x{HOME}");
+  Press(*z, Qt::Key_Right, Qt::ShiftModifier);
+  QInputMethodEvent commit;
+  commit.setCommitString("a", -1, 1);
+  QCoreApplication::sendEvent(z->Handle(), &commit);
+  EXPECT_EQ(z->Text(), "A");
+  EXPECT_EQ(z->GetSelRange(), (ui::TSelRange{1, 1}));
+  Keys(*z, "nn");
+  EXPECT_EQ(z->Text(), "Ann");
+}

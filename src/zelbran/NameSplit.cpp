@@ -637,7 +637,7 @@ private:
   // Whether `words` is one surname: particles, a word, and possibly a conjunction, particles and a
   // second word.
   bool IsSurname(const Words& words) const;
-  // Whether `words` holds a word that is no suffix word.
+  // Whether `words` holds a word that is no suffix word, nor capitals behind one (credentials).
   bool HasNameWord(const Words& words) const;
   // Whether `words` starts as given names do: a given name or an initial, or in a name with no small
   // letter any word that is no suffix word.
@@ -835,8 +835,12 @@ bool Splitter::IsSurname(const Words& words) const {
 }
 
 bool Splitter::HasNameWord(const Words& words) const {
+  // Capitals behind a suffix word are credentials, as the suffix run reads them ("Jr. MD RN").
+  bool credentials = false;
   for (Span word = words.First();; word = words.Next(word)) {
-    if (!word.IsEmpty() && !IsSuffix(word) && !IsNumeralSuffix(words, word)) return true;
+    const bool suffix = !word.IsEmpty() && (IsSuffix(word) || IsNumeralSuffix(words, word));
+    credentials = suffix || (credentials && IsCapitalsCredential(word));
+    if (!word.IsEmpty() && !credentials) return true;
     if (!words.HasNext(word)) return false;
   }
 }

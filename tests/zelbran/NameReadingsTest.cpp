@@ -130,6 +130,8 @@ const ReadingCase kReadingCases[] = {
     {"David Hockney OM CH RA", {"", "David", "", "Hockney", "OM CH RA", ""}},
     {"Ann LEE MD", {"", "Ann", "", "LEE", "MD", ""}},
     {"Mi-ran RA", {"", "Mi-ran", "", "RA", "", ""}},
+    // Behind a comma, a suffix word and the credentials behind it are no given names.
+    {"Hockney, OM RA", {"", "", "", "Hockney", "OM RA", ""}},
     // I and V alone, and numerals in small letters in a name without capitals, behind two words.
     {"Haile Selassie I", {"", "Haile", "", "Selassie", "I", ""}},
     {"Haile Selassie I KG", {"", "Haile", "", "Selassie", "I KG", ""}},

@@ -916,10 +916,13 @@ void Splitter::SplitInOrder(Span name) {
   // name: "Marquis de Lafayette", "Mr. de la Vega". So does a capitalised one of three letters or more
   // that is no given name ("Ibn Sina", "Del Potro"; but "Van Morrison"); shorter ones are also surnames
   // written first ("Le Duan", "Du Fu").
-  if (firstEnd.End == first.End && words.Previous(lastStart).Begin == first.Begin && IsParticle(first)) {
+  if (firstEnd.End == first.End && words.Previous(lastStart).Begin == first.Begin) {
+    // Particles are short: a longer word needs no look at the lists.
     const char c = FText[first.Begin];
-    if ((c >= 'a' && c <= 'z') ||
-        (FSettings.GivenNames && first.End - first.Begin >= 3 && c >= 'A' && c <= 'Z' && !IsGivenName(first))) {
+    const size_t size = first.End - first.Begin;
+    const bool small = c >= 'a' && c <= 'z';
+    const bool capital = FSettings.GivenNames && size >= 3 && size <= 6 && c >= 'A' && c <= 'Z';
+    if ((small || capital) && IsParticle(first) && (small || !IsGivenName(first))) {
       FLayout.FirstName = {};
       lastStart = first;
     }
@@ -1034,19 +1037,24 @@ bool Splitter::ReadCapitalSurnameFirst(Span name) {
   if (name.End - name.Begin < 5) return false;
   const unsigned char second = static_cast<unsigned char>(FText[name.Begin + 1]);
   if (second >= 'a' && second <= 'z') return false;
-  if (AllCapitals()) return false;
+  // The run of words in capitals, and the word behind it, which must have small letters (a name in
+  // capitals alone has none); the lists are looked at only then.
   const Words words = WordsOf(name);
   Span word = words.First();
   Span runEnd;
   bool full = false;
-  for (bool wordFull = false; words.HasNext(word) && IsCapitalsWord(word, wordFull) && !IsSuffix(word) &&
-                               !IsKnownGreeting(Text(word));
-       word = words.Next(word)) {
+  for (bool wordFull = false; words.HasNext(word) && IsCapitalsWord(word, wordFull); word = words.Next(word)) {
     runEnd = word;
     full |= wordFull;
   }
-  // The given name behind it: no particle or word that joins ("VAN der BERG", "SMITH and Jones").
-  if (!full || !HasSmallLetter(Text(word)) || IsParticle(word) || IsJoiner(word) || IsConjunction(word)) return false;
+  if (!full || !HasSmallLetter(Text(word))) return false;
+  // No suffix word or title in the run, and no particle or word that joins behind it ("VAN der BERG",
+  // "SMITH and Jones").
+  for (Span inRun = words.First();; inRun = words.Next(inRun)) {
+    if (IsSuffix(inRun) || IsKnownGreeting(Text(inRun))) return false;
+    if (inRun.End >= runEnd.End) break;
+  }
+  if (IsParticle(word) || IsJoiner(word) || IsConjunction(word)) return false;
   FLayout.SurnameFirst = true;
   FLayout.LastName = {name.Begin, runEnd.End};
   SplitGivenNames({word.Begin, name.End});

@@ -14,6 +14,7 @@
 #include "ui/core/TStringList.h"
 #include "zelbran/TypingEngine.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -165,6 +166,8 @@ private:
   std::unique_ptr<ui::TStringList> FParticleParser;
   std::unique_ptr<ui::TStringList> FLowerParticles;
   std::unique_ptr<ui::TStringList> FKnownSpellings;
+  // The stamps of the five lists above as the engine last got them.
+  std::array<std::uint64_t, 5> FEngineStamps{};
   bool FFixCapitals = true;
   std::string FLocale;
 };

@@ -6,6 +6,7 @@
 #include "ui/core/Utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 void TZelbran::KeyDown(std::uint16_t& key, ui::TShiftState shift) {
@@ -30,11 +31,15 @@ void TZelbran::KeyPress(char32_t& key) {
 
 void TZelbran::SyncEngineSettings() {
   const zelbran::TTypingSettings& now = FEngine.Settings();
+  // The lists' stamps tell whether their lines are those the engine has, without comparing the lines
+  // on every key.
+  const std::array<std::uint64_t, 5> stamps{FSuffixParser->Stamp(), FGreetingParser->Stamp(),
+                                            FParticleParser->Stamp(), FLowerParticles->Stamp(),
+                                            FKnownSpellings->Stamp()};
   if (now.AutoFormat == FAutoFormat && now.StripSpaces == FStripSpaces && now.FixCapitals == FFixCapitals &&
-      now.Locale == FLocale && now.Suffixes == FSuffixParser->Lines() && now.Greetings == FGreetingParser->Lines() &&
-      now.Particles == FParticleParser->Lines() && now.LowerParticles == FLowerParticles->Lines() &&
-      now.KnownSpellings == FKnownSpellings->Lines())
+      now.Locale == FLocale && stamps == FEngineStamps)
     return;
+  FEngineStamps = stamps;
   zelbran::TTypingSettings settings;
   settings.AutoFormat = FAutoFormat;
   settings.StripSpaces = FStripSpaces;

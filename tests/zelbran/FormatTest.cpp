@@ -307,6 +307,12 @@ TEST(Format, TheCasingPropertiesReachTheEngine) {
   Keys(*z, "hans van vanderberg");
   EXPECT_EQ(z->Text(), "Hans Van VanderBerg");
   z->SetText("");
+  ui::TStringList lower;
+  lower.Add("van");
+  z->LowerParticles()->Assign(&lower);
+  Keys(*z, "hans van vanderberg");
+  EXPECT_EQ(z->Text(), "Hans van VanderBerg");
+  z->SetText("");
   z->SetLocale("tr_TR.UTF-8");
   Keys(*z, "ismail");
   EXPECT_EQ(z->Text(), "İsmail");

@@ -4,13 +4,20 @@
 #include "ui/core/Exception.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ui {
+
+std::uint64_t TStringList::NextStamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 void TStringList::Assign(const TStringList* source) {
   if (!source) throw EConvertError("Cannot assign a nil to a TStringList");
   if (source == this) return;
   FLines = source->FLines;
+  FStamp = NextStamp();
 }
 
 const std::string& TStringList::Strings(int index) const {

@@ -461,3 +461,18 @@ TEST_F(ZelbranEditTest, ALongInputMethodCommitIsOneChange) {
   Name->undo();
   EXPECT_EQ(Name->text(), "");
 }
+
+// A commit that replaces the selected character before the caret (an input method's correction) leaves
+// QLineEdit's caret behind what it wrote, with the run still selected: the formatting keeps the caret there.
+TEST_F(ZelbranEditTest, ACommitOverTheSelectionBeforeTheCaretKeepsTheCaretBehindIt) {
+  TypeName("x");
+  QTest::keyClick(Name, Qt::Key_Home);
+  QTest::keyClick(Name, Qt::Key_Right, Qt::ShiftModifier);
+  QInputMethodEvent commit;
+  commit.setCommitString("a", -1, 1);
+  QApplication::sendEvent(Name, &commit);
+  EXPECT_EQ(Name->text(), "A");
+  EXPECT_EQ(Name->cursorPosition(), 1);
+  TypeName("nn");
+  EXPECT_EQ(Name->text(), "Ann");
+}

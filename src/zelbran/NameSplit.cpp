@@ -664,6 +664,8 @@ private:
   void ReadInOrder(Span front, const Segment& frontSegment);
   // Within the reading in order, the surname in capitals written first ("KISHIDA Fumio").
   bool ReadCapitalSurnameFirst(Span name);
+  // ReadCapitalSurnameFirst past its first look, out of line as few names need it.
+  [[gnu::noinline]] bool ReadCapitalRun(Span name);
   // A word of capital letters alone, with the hyphens and apostrophes of a surname ("O'BRIEN"), of at
   // least two letters; with `full`, of at least three and a vowel among them, as few initials are.
   bool IsCapitalsWord(Span word, bool& full) const;
@@ -1037,6 +1039,10 @@ bool Splitter::ReadCapitalSurnameFirst(Span name) {
   if (name.End - name.Begin < 5) return false;
   const unsigned char second = static_cast<unsigned char>(FText[name.Begin + 1]);
   if (second >= 'a' && second <= 'z') return false;
+  return ReadCapitalRun(name);
+}
+
+bool Splitter::ReadCapitalRun(Span name) {
   // The run of words in capitals, and the word behind it, which must have small letters (a name in
   // capitals alone has none); the lists are looked at only then.
   const Words words = WordsOf(name);

@@ -227,12 +227,7 @@ void ZelbranEdit::TImpl::Run(TChangeKind kind, const std::function<void()>& run)
 // with the engine's caret after them.
 void ZelbranEdit::TImpl::Format(const TState& before, TChangeKind kind) {
   const TState after = TState::Of(W);
-  // The engine reads the caret after an edit of the user. An input method's commit that replaces the
-  // selected characters before the caret leaves them selected in QLineEdit, the caret at their end.
-  zelbran::TTextState now = after.ForEngine();
-  if (kind != TChangeKind::Undo && kind != TChangeKind::Redo && kind != TChangeKind::Program)
-    now.SelStart = now.SelEnd;
-  zelbran::TTypingResult result = Engine.Change(before.ForEngine(), now, kind);
+  zelbran::TTypingResult result = Engine.Change(before.ForEngine(), after.ForEngine(), kind);
   if (result.Steps.size() > kMostSeparateSteps) {
     // One replacement of what differs, so that the box lays its text out once rather than once a word.
     const QString formatted = ToQString(result.Text);

@@ -579,7 +579,8 @@ TTypingResult TTypingEngine::Change(const TTextState& before, const TTextState& 
     return result;
   }
   if (!FSettings.AutoFormat) return result;
-  return Format(std::move(b), after.Text, after.SelStart, after.SelEnd, kind, changed);
+  const int selStart = kind == TChangeKind::Program ? after.SelStart : after.SelEnd;
+  return Format(std::move(b), after.Text, selStart, after.SelEnd, kind, changed);
 }
 
 TTypingResult TTypingEngine::FormatText(const TTextState& state) {

@@ -83,6 +83,8 @@ public:
   const TTypingSettings& Settings() const { return FSettings; }
 
   // A change the edit box has just applied: the text and selection before it, the text and caret after it.
+  // After an edit of the user only the caret (after.SelEnd) counts: an input method's commit over the
+  // selected characters before the caret leaves them selected in some edit boxes, the caret at their end.
   // Returns the text after formatting, the caret, and the rewrites to apply (empty: nothing to do).
   TTypingResult Change(const TTextState& before, const TTextState& after, TChangeKind kind);
   // Forgets the bookkeeping (a new text set by the program).

@@ -89,12 +89,8 @@ void TZelbran::Change() {
       if (!keyed && kind == zelbran::TChangeKind::Inserted && ui::CodePointCount(text) < ui::CodePointCount(before))
         kind = zelbran::TChangeKind::Delete;
       SyncEngineSettings();
-      // The engine reads the caret after an edit of the user. An input method's commit that replaces the
-      // selected characters before the caret leaves them selected in QLineEdit, the caret at their end.
-      const bool edit = kind != zelbran::TChangeKind::Undo && kind != zelbran::TChangeKind::Redo &&
-                        kind != zelbran::TChangeKind::Program;
       const zelbran::TTypingResult result =
-          FEngine.Change({before, was.Start, was.End}, {text, edit ? sel.End : sel.Start, sel.End}, kind);
+          FEngine.Change({before, was.Start, was.End}, {text, sel.Start, sel.End}, kind);
       FLastPasses = result.Passes;
       if (result.RewritesReported) reports += result.Rewrites;
       ApplyFormatting(result, kind == zelbran::TChangeKind::Undo || kind == zelbran::TChangeKind::Redo);

@@ -423,3 +423,19 @@ TEST(TypingEngine, FormatNameAndFormatTextFormatTheWholeName) {
   ASSERT_EQ(r.Steps.size(), 1u);
   EXPECT_EQ(r.Caret, 19);
 }
+
+// After an edit of the user only the caret counts: a commit over the selected character before the caret
+// that leaves it selected ("x" selected, "a" committed over it) is formatted as if nothing were selected.
+TEST(TypingEngine, AfterAnEditOnlyTheCaretCounts) {
+  zelbran::TTypingEngine engine;
+  engine.SetSettings(TEngineBox::ControlSettings());
+  engine.Change({"", 0, 0}, {"x", 1, 1}, zelbran::TChangeKind::Typed);
+  const zelbran::TTypingResult selected = engine.Change({"x", 0, 1}, {"a", 0, 1}, zelbran::TChangeKind::Inserted);
+  zelbran::TTypingEngine plain;
+  plain.SetSettings(TEngineBox::ControlSettings());
+  plain.Change({"", 0, 0}, {"x", 1, 1}, zelbran::TChangeKind::Typed);
+  const zelbran::TTypingResult caret = plain.Change({"x", 0, 1}, {"a", 1, 1}, zelbran::TChangeKind::Inserted);
+  EXPECT_EQ(selected.Text, "A");
+  EXPECT_EQ(selected.Text, caret.Text);
+  EXPECT_EQ(selected.Caret, caret.Caret);
+}
